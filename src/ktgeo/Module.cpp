@@ -1,0 +1,1 @@
+#include <ktgeo/ktgeo.h>

@@ -1,0 +1,4 @@
+#pragma once
+
+// Includes every public header of the library.
+#include <ktgeo/platform/Export.h>
