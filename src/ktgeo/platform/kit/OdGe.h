@@ -1,0 +1,31 @@
+#pragma once
+
+// Every header of the geometry kit.
+#include <ktgeo/platform/kit/OdArray.h>
+#include <ktgeo/platform/kit/OdError.h>
+#include <ktgeo/platform/kit/OdGeCircArc2d.h>
+#include <ktgeo/platform/kit/OdGeCircArc3d.h>
+#include <ktgeo/platform/kit/OdGeCurve2d.h>
+#include <ktgeo/platform/kit/OdGeCurve3d.h>
+#include <ktgeo/platform/kit/OdGeEntity2d.h>
+#include <ktgeo/platform/kit/OdGeEntity3d.h>
+#include <ktgeo/platform/kit/OdGeEntityId.h>
+#include <ktgeo/platform/kit/OdGeExtents3d.h>
+#include <ktgeo/platform/kit/OdGeLine2d.h>
+#include <ktgeo/platform/kit/OdGeLine3d.h>
+#include <ktgeo/platform/kit/OdGeLineSeg2d.h>
+#include <ktgeo/platform/kit/OdGeLineSeg3d.h>
+#include <ktgeo/platform/kit/OdGeLinearEnt2d.h>
+#include <ktgeo/platform/kit/OdGeLinearEnt3d.h>
+#include <ktgeo/platform/kit/OdGeMatrix2d.h>
+#include <ktgeo/platform/kit/OdGeMatrix3d.h>
+#include <ktgeo/platform/kit/OdGePlane.h>
+#include <ktgeo/platform/kit/OdGePoint2d.h>
+#include <ktgeo/platform/kit/OdGePoint3d.h>
+#include <ktgeo/platform/kit/OdGePointOnCurve3d.h>
+#include <ktgeo/platform/kit/OdGeRay2d.h>
+#include <ktgeo/platform/kit/OdGeRay3d.h>
+#include <ktgeo/platform/kit/OdGeTol.h>
+#include <ktgeo/platform/kit/OdGeVector2d.h>
+#include <ktgeo/platform/kit/OdGeVector3d.h>
+#include <ktgeo/platform/kit/OdResult.h>
