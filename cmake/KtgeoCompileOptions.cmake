@@ -8,6 +8,10 @@ target_compile_options(ktgeo_options INTERFACE
   # Results must not change with the optimiser: no fused multiply-add, no fast math.
   -ffp-contract=off -fno-fast-math)
 
+if(KTGEO_WERROR)
+  target_compile_options(ktgeo_options INTERFACE -Werror)
+endif()
+
 if(KTGEO_SANITIZE)
   target_compile_options(ktgeo_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 int main() {
-  std::puts("ktgeo package found");
-  return 0;
+  const OdGeVector3d diagonal(300.0, 400.0, 0.0);
+  std::printf("ktgeo package found: |(300, 400, 0)| = %.1f\n", diagonal.length());
+  return diagonal.length() == 500.0 ? 0 : 1;
 }
