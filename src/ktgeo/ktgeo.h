@@ -1,6 +1,32 @@
 #pragma once
 
 // Includes every public header of the library.
+#include <ktgeo/core/archive/CKT3dEntData.h>
+#include <ktgeo/core/archive/CKTArchive.h>
+#include <ktgeo/core/archive/CKtDbHandle.h>
+#include <ktgeo/core/archive/KtFormat.h>
+#include <ktgeo/core/border/CGeBorder.h>
+#include <ktgeo/core/calc/CArcAngleRangeCal.h>
+#include <ktgeo/core/calc/CBarycenter.h>
+#include <ktgeo/core/calc/CClockWiseJudge.h>
+#include <ktgeo/core/calc/CDigistFit.h>
+#include <ktgeo/core/calc/CGeoBaseCalculate.h>
+#include <ktgeo/core/calc/CGeoDistanceToUtils.h>
+#include <ktgeo/core/calc/CGeoIntersectUtils.h>
+#include <ktgeo/core/calc/CXYPlaneAngleCal.h>
+#include <ktgeo/core/calc/KtGeFun.h>
+#include <ktgeo/core/loop/AreaOpr.h>
+#include <ktgeo/core/loop/CAreaWithHole.h>
+#include <ktgeo/core/loop/CGeArea.h>
+#include <ktgeo/core/numeric/CKtGeExtents.h>
+#include <ktgeo/core/numeric/CRange.h>
+#include <ktgeo/core/numeric/CXYRange.h>
+#include <ktgeo/core/numeric/KtCommonGeometry.h>
+#include <ktgeo/core/pline/CKtLineArc3d.h>
+#include <ktgeo/core/pline/CKtLineArcPolyline.h>
+#include <ktgeo/core/pline/Kt3DOpr.h>
+#include <ktgeo/core/pline/KtDbPLine.h>
+#include <ktgeo/core/pline/KtPoly.h>
 #include <ktgeo/platform/Export.h>
 #include <ktgeo/platform/base/CKTMemoryManager.h>
 #include <ktgeo/platform/base/CKtArchiveBase.h>

@@ -1,0 +1,180 @@
+#include <algorithm>
+
+#include <ktgeo/core/archive/CKTArchive.h>
+#include <ktgeo/core/archive/detail/ReadLimit.h>
+#include <ktgeo/core/loop/CGeArea.h>
+#include <ktgeo/core/pline/KtDbPLine.h>
+#include <ktgeo/core/pline/KtPoly.h>
+#include <ktgeo/platform/base/CParm.h>
+
+namespace {
+
+constexpr unsigned int kHandleBytes = 8;
+constexpr unsigned int kVertexBytes = 4 * 8;
+
+// Reads `count` edges into `out` (which the caller has emptied), stopping at the first that fails.
+bool ReadBorders(const CKTArchive& ar, unsigned long count, CGeBorderArray& out) {
+  for (unsigned long i = 0; i < count; ++i) {
+    CGeBorder border;
+    if (!ar.ReadData(border)) return false;
+    out.Add(border);
+  }
+  return true;
+}
+
+}  // namespace
+
+void CKTArchive::AddData(const CKtDbHandle& handle) {
+  AddData(handle.high());
+  AddData(handle.low());
+}
+
+bool CKTArchive::ReadData(CKtDbHandle& handle) const {
+  unsigned long high = 0;
+  unsigned long low = 0;
+  if (!ReadData(high) || !ReadData(low)) {
+    handle.setNull();
+    return false;
+  }
+  handle.setHigh(high);
+  handle.setLow(low);
+  return true;
+}
+
+void CKTArchive::AddData(const CKtDbHandleArray& handles) {
+  AddData(static_cast<unsigned long>(handles.GetSize()));
+  for (const CKtDbHandle& handle : handles)
+    AddData(handle);
+}
+
+bool CKTArchive::ReadData(CKtDbHandleArray& handles) const {
+  handles.RemoveAll();
+  unsigned long count = 0;
+  if (!ReadData(count)) return false;
+  handles.SetCapacity(
+      static_cast<int>(std::min(ktgeo::detail::ReservableCount(*this, count, kHandleBytes), 0x7fffffffu)));
+  for (unsigned long i = 0; i < count; ++i) {
+    CKtDbHandle handle;
+    if (!ReadData(handle)) return false;
+    handles.Add(handle);
+  }
+  return true;
+}
+
+void CKTArchive::AddData(const CGeBorder& border) {
+  AddData(border.GetPointBegin());
+  AddData(border.GetPointEnd());
+  AddData(border.GetBulge());
+}
+
+bool CKTArchive::ReadData(CGeBorder& border) const {
+  OdGePoint3d begin;
+  OdGePoint3d end;
+  double bulge = 0.0;
+  if (!ReadData(begin) || !ReadData(end) || !ReadData(bulge)) return false;
+  border.SetPointBegin(begin);
+  border.SetPointEnd(end);
+  border.SetBulge(bulge);
+  return true;
+}
+
+void CKTArchive::AddData(const CGeBorderArray& borders) {
+  AddData(static_cast<unsigned long>(borders.GetSize()));
+  for (const CGeBorder& border : borders)
+    AddData(border);
+}
+
+bool CKTArchive::ReadData(CGeBorderArray& borders) const {
+  borders.RemoveAll();
+  unsigned long count = 0;
+  if (!ReadData(count)) return false;
+  return ReadBorders(*this, count, borders);
+}
+
+void CKTArchive::AddData(const CGeArea& area) {
+  const int count = area.GetBorderCount();
+  AddData(static_cast<unsigned long>(count));
+  for (int i = 0; i < count; ++i)
+    AddData(area.GetBorderAt(i));
+}
+
+bool CKTArchive::ReadData(CGeArea& area) const {
+  unsigned long count = 0;
+  if (!ReadData(count)) return false;
+  CGeBorderArray borders;
+  if (!ReadBorders(*this, count, borders)) return false;
+  area.Set(borders);
+  return true;
+}
+
+void CKTArchive::AddData(const KtDbPLine& polyline) {
+  const int count = polyline.numVerts();
+  AddData(static_cast<unsigned long>(count));
+  for (int i = 0; i < count; ++i) {
+    OdGePoint3d point;
+    polyline.getPointAt(i, point);
+    AddData(point);
+    AddData(KtPoly::GetBulgeAt(&polyline, i));
+  }
+  AddData(polyline.normal());
+  AddData(polyline.isClosed());
+}
+
+bool CKTArchive::ReadData(KtDbPLine& polyline) const {
+  unsigned long count = 0;
+  if (!ReadData(count)) return false;
+  OdArray<OdGePoint3d> points;
+  OdArray<double> bulges;
+  const unsigned int reservable = ktgeo::detail::ReservableCount(*this, count, kVertexBytes);
+  points.reserve(reservable);
+  bulges.reserve(reservable);
+  for (unsigned long i = 0; i < count; ++i) {
+    OdGePoint3d point;
+    double bulge = 0.0;
+    if (!ReadData(point) || !ReadData(bulge)) return false;
+    points.append(point);
+    bulges.append(bulge);
+  }
+  OdGeVector3d normal = OdGeVector3d::kZAxis;
+  int closed = 0;
+  if (!ReadData(normal) || !ReadData(closed)) return false;
+  // A polyline cannot take a zero normal; such a record is damaged, empty or not.
+  if (normal.isZeroLength()) return false;
+  if (count == 0) return true;
+  polyline.SetPoly(points, bulges, closed);
+  polyline.setNormal(normal);
+  return true;
+}
+
+void CKTArchive::AddData(const CParm& parm) {
+  AddData(parm.GetName());
+  AddData(parm.GetValue());
+  AddData(static_cast<unsigned char>(parm.GetType()));
+}
+
+bool CKTArchive::ReadData(CParm& parm) const {
+  CString name;
+  CString value;
+  unsigned char type = CParm::ParmType_Text;
+  const bool whole = ReadData(name) && ReadData(value) && ReadData(type);
+  parm.SetParm(name, value, CString(), static_cast<CParm::ParmType>(type));
+  return whole;
+}
+
+void CKTArchive::AddData(const CParms& parms) {
+  AddData(static_cast<unsigned long>(parms.GetCount()));
+  for (const CParm& parm : parms)
+    AddData(parm);
+}
+
+bool CKTArchive::ReadData(CParms& parms) const {
+  parms.RemoveAll();
+  unsigned long count = 0;
+  if (!ReadData(count)) return false;
+  for (unsigned long i = 0; i < count; ++i) {
+    CParm parm;
+    if (!ReadData(parm)) return false;
+    parms.Add(parm);
+  }
+  return true;
+}
