@@ -1,6 +1,11 @@
 #pragma once
 
 // Includes every public header of the library.
+#include <ktgeo/area/AreaAnalyse.h>
+#include <ktgeo/area/AreaAnalyseOpr.h>
+#include <ktgeo/area/AreaOprCmn.h>
+#include <ktgeo/area/BorderBreaker.h>
+#include <ktgeo/area/Seg.h>
 #include <ktgeo/core/archive/CKT3dEntData.h>
 #include <ktgeo/core/archive/CKTArchive.h>
 #include <ktgeo/core/archive/CKtDbHandle.h>
@@ -27,6 +32,9 @@
 #include <ktgeo/core/pline/Kt3DOpr.h>
 #include <ktgeo/core/pline/KtDbPLine.h>
 #include <ktgeo/core/pline/KtPoly.h>
+#include <ktgeo/debugprint/CTestPrintOpr.h>
+#include <ktgeo/debugprint/CTestPrint_Curve.h>
+#include <ktgeo/debugprint/CTestPrint_Group.h>
 #include <ktgeo/platform/Export.h>
 #include <ktgeo/platform/base/CKTMemoryManager.h>
 #include <ktgeo/platform/base/CKtArchiveBase.h>
@@ -86,3 +94,8 @@
 #include <ktgeo/platform/kit/OdGeVector2d.h>
 #include <ktgeo/platform/kit/OdGeVector3d.h>
 #include <ktgeo/platform/kit/OdResult.h>
+#include <ktgeo/search/BoundInOpr.h>
+#include <ktgeo/search/BoundIntersect.h>
+#include <ktgeo/search/IntersectIndex.h>
+#include <ktgeo/search/RTree.h>
+#include <ktgeo/search/RegionIntersect.h>

@@ -28,7 +28,13 @@ class Argument {
 
   template <std::integral T>
   Argument(T value) noexcept : m_size(sizeof(T)) {
-    if constexpr (std::is_signed_v<T>) {
+    if constexpr (sizeof(T) < sizeof(int)) {
+      // Integers narrower than int are promoted to int, as in a variadic call: "%d" of an unsigned char
+      // 255 prints 255.
+      m_kind = Kind::kSigned;
+      m_size = sizeof(int);
+      m_signed = static_cast<int>(value);
+    } else if constexpr (std::is_signed_v<T>) {
       m_kind = Kind::kSigned;
       m_signed = value;
     } else {
