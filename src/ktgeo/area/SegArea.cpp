@@ -5,13 +5,6 @@
 
 #include <ktgeo/platform/base/Owned.h>
 
-namespace {
-
-// The fixed distance within which a point on the loop does not count as inside.
-constexpr double kInsideTol = 1.0;
-
-}  // namespace
-
 CSegArea::CSegArea() = default;
 
 CSegArea::CSegArea(const CSegArea& other) : m_arrSeg(other.m_arrSeg) {
