@@ -6,6 +6,8 @@
 #include <ktgeo/area/AreaOprCmn.h>
 #include <ktgeo/area/BorderBreaker.h>
 #include <ktgeo/area/Seg.h>
+#include <ktgeo/clipper/BeamClipper.h>
+#include <ktgeo/clipper/BoolOperType.h>
 #include <ktgeo/core/archive/CKT3dEntData.h>
 #include <ktgeo/core/archive/CKTArchive.h>
 #include <ktgeo/core/archive/CKtDbHandle.h>
