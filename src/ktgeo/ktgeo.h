@@ -37,6 +37,9 @@
 #include <ktgeo/debugprint/CTestPrintOpr.h>
 #include <ktgeo/debugprint/CTestPrint_Curve.h>
 #include <ktgeo/debugprint/CTestPrint_Group.h>
+#include <ktgeo/parm/BimDetailParm.h>
+#include <ktgeo/parm/CBim_DetailParm.h>
+#include <ktgeo/parm/CBim_DetailParmMap.h>
 #include <ktgeo/platform/Export.h>
 #include <ktgeo/platform/base/CKTMemoryManager.h>
 #include <ktgeo/platform/base/CKtArchiveBase.h>
@@ -96,6 +99,17 @@
 #include <ktgeo/platform/kit/OdGeVector2d.h>
 #include <ktgeo/platform/kit/OdGeVector3d.h>
 #include <ktgeo/platform/kit/OdResult.h>
+#include <ktgeo/polyline/BoundInOprObjIn.h>
+#include <ktgeo/polyline/CUniteLine.h>
+#include <ktgeo/polyline/KtPoly.h>
+#include <ktgeo/polyline/KtPolyContain.h>
+#include <ktgeo/polyline/KtPolyConvert.h>
+#include <ktgeo/polyline/KtPolyOffset.h>
+#include <ktgeo/polyline/KtPolyOrient.h>
+#include <ktgeo/polyline/KtPolyOuter.h>
+#include <ktgeo/polyline/KtPolyRepair.h>
+#include <ktgeo/polyline/KtPolySimplify.h>
+#include <ktgeo/polyline/KtPolySlice.h>
 #include <ktgeo/search/BoundInOpr.h>
 #include <ktgeo/search/BoundIntersect.h>
 #include <ktgeo/search/IntersectIndex.h>
