@@ -73,8 +73,10 @@ bool SameRing(const std::vector<Vertex>& actual, const std::vector<Vertex>& expe
 
 std::string Text(const std::vector<Vertex>& vertices) {
   std::string text;
-  for (const Vertex& v : vertices)
-    text += "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.bulge) + ") ";
+  for (const Vertex& v : vertices) {
+    text.append("(").append(std::to_string(v.x)).append(", ").append(std::to_string(v.y));
+    text.append(", ").append(std::to_string(v.bulge)).append(") ");
+  }
   return text;
 }
 
