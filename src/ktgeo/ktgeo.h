@@ -37,6 +37,10 @@
 #include <ktgeo/debugprint/CTestPrintOpr.h>
 #include <ktgeo/debugprint/CTestPrint_Curve.h>
 #include <ktgeo/debugprint/CTestPrint_Group.h>
+#include <ktgeo/mesh/CFaceLineData.h>
+#include <ktgeo/mesh/CPolylineDivideTool.h>
+#include <ktgeo/mesh/Ent3dData.h>
+#include <ktgeo/mesh/EntFaceData.h>
 #include <ktgeo/parm/BimDetailParm.h>
 #include <ktgeo/parm/CBim_DetailParm.h>
 #include <ktgeo/parm/CBim_DetailParmMap.h>
