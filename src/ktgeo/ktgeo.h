@@ -119,3 +119,10 @@
 #include <ktgeo/search/IntersectIndex.h>
 #include <ktgeo/search/RTree.h>
 #include <ktgeo/search/RegionIntersect.h>
+#include <ktgeo/section/CGeSegent.h>
+#include <ktgeo/section/CGeoTypeCreate.h>
+#include <ktgeo/section/CGeoTypeManage.h>
+#include <ktgeo/section/CGeoTypeParam.h>
+#include <ktgeo/section/CSectionMatching.h>
+#include <ktgeo/section/CStandardSection.h>
+#include <ktgeo/section/CUniteMiniLinePoly.h>
