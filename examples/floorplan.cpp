@@ -10,10 +10,12 @@
 //   0               5000   6500   8000
 //
 // The walls overshoot, one is drawn twice, one stops short, the bay is an arc and the column a circle.
+// Then a round stair opening is cut out of the living room's floor slab.
 
 #include <cstdio>
 
 #include <ktgeo/area/AreaAnalyseOpr.h>
+#include <ktgeo/boolean/CXYPlanePolyBooleanOpr.h>
 
 namespace {
 
@@ -23,6 +25,12 @@ CGeBorder Wall(double x1, double y1, double x2, double y2, double bulge = 0.0) {
 
 double SquareMetres(const CGeArea& loop) {
   return loop.GetArea() / 1e6;
+}
+
+double SquareMetres(const KtDbPLine& outline) {
+  double area = 0.0;
+  outline.getArea(area);
+  return area / 1e6;
 }
 
 }  // namespace
@@ -66,5 +74,36 @@ int main() {
       freeStanding = freeStanding || other.IsPtIn(room.GetBorderAt(0).GetPointBegin(), 1.0);
     if (!freeStanding) std::printf("  %6.2f m2\n", SquareMetres(room));
   }
+
+  // The floor slab of the living room with a round opening for a stair of radius 600 cut out of it. The
+  // opening comes back as arcs, not as a polygon of many short sides.
+  BooleanDbPoly slab;
+  slab.outer.addVertexAt(0, OdGePoint2d(0, 0), 0.0);
+  slab.outer.addVertexAt(1, OdGePoint2d(5000, 0), 0.0);
+  slab.outer.addVertexAt(2, OdGePoint2d(5000, 6000), 0.0);
+  slab.outer.addVertexAt(3, OdGePoint2d(0, 6000), 0.0);
+  slab.outer.setClosed(1);
+  BooleanDbPoly stair;
+  stair.outer.addVertexAt(0, OdGePoint2d(3100, 4500), 1.0);  // two half circles about (2500, 4500)
+  stair.outer.addVertexAt(1, OdGePoint2d(1900, 4500), 1.0);
+  stair.outer.setClosed(1);
+  KtArray<BooleanDbPoly*> cut;
+  if (!CXYPlanePolyBooleanOpr::BooleanOperFace(slab, stair, Zeph::kDifference, cut, 0.001) || cut.IsEmpty()) {
+    std::puts("the opening could not be cut");
+    return 1;
+  }
+  for (const BooleanDbPoly* piece : cut) {
+    double area = SquareMetres(piece->outer);
+    for (const KtDbPLine* opening : piece->holes)
+      area -= SquareMetres(*opening);
+    std::printf("the slab with its stair opening: %.2f m2\n", area);
+    for (const KtDbPLine* opening : piece->holes) {
+      std::printf("  an opening of %d arcs:", opening->numVerts());
+      for (int i = 0; i < opening->numVerts(); ++i)
+        std::printf(" bulge %.3f", opening->getBulgeAt(i));
+      std::puts("");
+    }
+  }
+  cut.DeleteAll();
   return 0;
 }

@@ -3,7 +3,7 @@
 
 KTGEO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KTGEO_JOBS=${KTGEO_JOBS:-$(nproc 2>/dev/null || echo 4)}
-KTGEO_PACKAGES=(cmake ninja-build g++ clang clang-format libgtest-dev libgmock-dev libbenchmark-dev libjsoncpp-dev)
+KTGEO_PACKAGES=(cmake ninja-build g++ clang clang-format clang-tidy libgtest-dev libgmock-dev libbenchmark-dev libjsoncpp-dev)
 
 ktgeo_missing_packages() {
   local missing=() package

@@ -3,7 +3,15 @@
 #include <cstdio>
 
 int main() {
-  const OdGeVector3d diagonal(300.0, 400.0, 0.0);
-  std::printf("ktgeo package found: |(300, 400, 0)| = %.1f\n", diagonal.length());
-  return diagonal.length() == 500.0 ? 0 : 1;
+  // Four loose walls of a 4 m by 3 m room, in millimetres; each one overshoots the next.
+  CGeBorderArray walls;
+  walls.Add(CGeBorder(OdGePoint3d(-100, 0, 0), OdGePoint3d(4100, 0, 0), 0.0));
+  walls.Add(CGeBorder(OdGePoint3d(4000, -100, 0), OdGePoint3d(4000, 3100, 0), 0.0));
+  walls.Add(CGeBorder(OdGePoint3d(4100, 3000, 0), OdGePoint3d(-100, 3000, 0), 0.0));
+  walls.Add(CGeBorder(OdGePoint3d(0, 3100, 0), OdGePoint3d(0, -100, 0), 0.0));
+
+  CGeAreaArray rooms;
+  if (!CAreaAnalyseOpr().AnalyseAreas(walls, rooms) || rooms.GetSize() != 1) return 1;
+  std::printf("one room of %.2f m2\n", rooms[0].GetArea() / 1e6);
+  return 0;
 }

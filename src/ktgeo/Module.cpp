@@ -9,6 +9,7 @@
 #include <ktgeo/ktgeo.h>
 #include <ktgeo/platform/frame/ExtensionModule.h>
 #include <ktgeo/platform/frame/WinTypes.h>
+#include <ktgeo/scene/CTranFilePathOpr.h>
 
 namespace {
 
@@ -16,8 +17,10 @@ namespace {
 AFX_EXTENSION_MODULE g_moduleRecord{};
 
 // Releases the process-wide objects that the library creates on first use, before the extension module
-// ends and the static objects are destroyed. The layers built so far create none.
-void ReleaseLazySingletons() {}
+// ends and the static objects are destroyed: the path translator of the scene records.
+void ReleaseLazySingletons() {
+  CTranFilePathOpr::Release();
+}
 
 // The handle that identifies this loaded library: the address at which the loader mapped it. Should the
 // loader not tell, the address of the module record serves, which also belongs to this library alone.

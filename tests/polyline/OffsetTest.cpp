@@ -136,11 +136,11 @@ TEST(OffsetClosed, SquaresBothWays) {
   ExpectVertices(moved, {{10, 10}, {90, 10}, {90, 90}, {10, 90}});
   ASSERT_EQ(KtPoly::MoveSimplePoly_Spec(Poly(ccw, 1), 10, moved), 1);
   ExpectVertices(moved, {{-10, -10}, {110, -10}, {110, 110}, {-10, 110}});
-  for (int spec : {0, 1}) {
-    SCOPED_TRACE(spec);
+  for (int variant : {0, 1}) {
+    SCOPED_TRACE(variant);
     KtDbPLine out;
-    ASSERT_EQ(spec ? KtPoly::MoveSimplePoly_Spec(Poly(cw, 1), 10, out)
-                   : KtPoly::MoveSimplePoly(Poly(cw, 1), 10, out),
+    ASSERT_EQ(variant ? KtPoly::MoveSimplePoly_Spec(Poly(cw, 1), 10, out)
+                      : KtPoly::MoveSimplePoly(Poly(cw, 1), 10, out),
               1);
     ExpectVertices(out, {{-10, -10}, {-10, 110}, {110, 110}, {110, -10}});
   }

@@ -1,9 +1,12 @@
 #include <ktgeo/area/AreaAnalyseOpr.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 #include <ktgeo/area/AreaOprCmn.h>
 #include <ktgeo/area/detail/AreaTypeMasks.h>
+#include <ktgeo/platform/kit/OdGePoint2d.h>
+#include <ktgeo/platform/kit/OdGeTol.h>
 
 using ktgeo::detail::kMiddleTypes;
 using ktgeo::detail::kOuterTypes;
@@ -18,12 +21,43 @@ struct Output {
   CGeAreaArray& areas;
 };
 
+// An arc whose ends meet (a zero-length edge that kept its bulge) has no circle through them and
+// encloses nothing, but the geometry kit cannot measure it.
+bool IsPointArc(const CGeBorder& border) {
+  return border.IsArc() && border.GetPointBegin().convert2d().distanceTo(border.GetPointEnd().convert2d()) <=
+                               OdGeTol::kDefaultValue;
+}
+
+// A breaker used only to explode the inputs into the edges that a break would see.
+class EdgeGatherer : public CBorderBreaker {
+ public:
+  using CBorderBreaker::ExplodeBeforeBreak;
+};
+
+// Hands `input` to the breaker as it is, or, when it holds point arcs, as its other edges.
+template <class Input>
+void AppendWithoutPointArcs(CBorderBreaker& breaker, const Input& input) {
+  EdgeGatherer gatherer;
+  gatherer.append(input);
+  CGeBorderArray gathered;
+  gatherer.ExplodeBeforeBreak(gathered);
+  if (std::none_of(gathered.begin(), gathered.end(), IsPointArc)) {
+    breaker.append(input);
+    return;
+  }
+  CGeBorderArray kept;
+  for (CGeBorder& border : gathered) {
+    if (!IsPointArc(border)) kept.Add(border);
+  }
+  breaker.append(kept);
+}
+
 // Runs one analysis of `input` with the facade's tolerance and appends the regions of each output's
 // types to it. The worker, and with it the graph, is gone when this returns, also by an exception.
 template <class Input>
 int Analyse(const Input& input, int gen, int mid, std::initializer_list<Output> outputs) {
   CAreaOprCmn worker;
-  worker.m_breaker.append(input);
+  AppendWithoutPointArcs(worker.m_breaker, input);
   const int found = worker.DoAnalyse(mid, CAreaOprCmn::kTolDefault, 1, gen);
   for (const Output& output : outputs)
     worker.GetArea(output.mask, output.areas);

@@ -49,7 +49,8 @@ class KTGEO_API CAreaAnalyseOpr {
   static void ReleaseArea(CGeAreaArray& areas);
 
   // Analyses. `mid` nonzero marks the edges of outer boundaries as not being mid lines in the returned
-  // loops. Each returns 1 when regions were found, else 0 with the outputs as they were.
+  // loops. Each returns 1 when regions were found, else 0 with the outputs as they were. Arcs whose ends
+  // coincide enclose nothing and are left out.
 
   /// Appends the regions of every type but the traced outer boundaries (mask 119) bounded by `pl`, which
   /// is only read during the call.

@@ -19,6 +19,18 @@ int CompareWithDefaultTolerance(double a, double b) {
   return a < b ? -1 : 1;
 }
 
+// `CXYRange::IsSame`, inline for the upkeep that climbs after every insertion and removal: each end of
+// both axes within `tol` of the other box's.
+bool SameBox(const ktcommon::CXYRange& a, const ktcommon::CXYRange& b, double tol) {
+  auto near = [tol](double u, double v) { return std::fabs(u - v) <= tol; };
+  const ktcommon::CRange& ax = a.GetXRange();
+  const ktcommon::CRange& ay = a.GetYRange();
+  const ktcommon::CRange& bx = b.GetXRange();
+  const ktcommon::CRange& by = b.GetYRange();
+  return near(bx.GetLower(), ax.GetLower()) && near(bx.GetUpper(), ax.GetUpper()) &&
+         near(by.GetLower(), ay.GetLower()) && near(by.GetUpper(), ay.GetUpper());
+}
+
 }  // namespace
 
 RNodeValue::RNodeValue(void* key) : m_key(key) {}
@@ -74,7 +86,7 @@ void RTreeNode::AddChild(RTreeNode* child) {
     const ktcommon::CXYRange before = above->m_range;
     above->m_range.CombineRange(grown->m_range);
     above->PublishBoxes();
-    if (above->m_range.IsSame(before, kBoxTol)) break;
+    if (SameBox(above->m_range, before, kBoxTol)) break;
   }
   GrowBoundsUpward(m_slots[m_slots.GetSize() - 1]);
 }
@@ -94,7 +106,7 @@ RTreeNode* RTreeNode::Detach(RTreeNode* child) {
   for (RTreeNode* above = m_parent; above != nullptr; above = above->m_parent) {
     const ktcommon::CXYRange before = above->m_range;
     above->RecalRange();
-    if (above->m_range.IsSame(before, kBoxTol)) break;
+    if (SameBox(above->m_range, before, kBoxTol)) break;
   }
   UpdateBoundsUpward();
   return child;

@@ -50,6 +50,7 @@ CGeBorder::CGeBorder(const CGeBorder& other)
       tag2(other.tag2) {}
 
 void CGeBorder::operator=(const CGeBorder& other) {
+  if (this == &other) return;
   attachObj = other.attachObj;
   ptBegin = other.ptBegin;
   ptEnd = other.ptEnd;

@@ -104,6 +104,8 @@ CGeoBaseCalculate::PtOnLoopType CGeoBaseCalculate::GetPtOnLoopType(const OdGePoi
   OdGePoint3d u, origin, v;
   if (!FindPlaneVertices(loop, u, origin, v)) return kOutLoop;
   const OdGePlane plane(u, origin, v);
+  // Vertices that far apart can still give a normal too short to measure with.
+  if (plane.normal().isZeroLength()) return kOutLoop;
   const OdGePoint3d foot = plane.closestPointTo(pt);
   if (pt.distanceTo(foot) > kPlaneDistance) return kOutLoop;
   // The point is classified where it lies in the plane; above or below it, no ray in the plane would meet

@@ -23,8 +23,10 @@ template <class T>
 struct KtArrayMemCopyReallocator {
   /// Above this many bytes, the size of an array no longer adds to its growth step.
   static constexpr int kMaxStepBytes = 65536;
+  // The size of one element; T may be a pointer type, whose own size is meant.
+  static constexpr size_t kElementSize = sizeof(T);  // NOLINT(bugprone-sizeof-expression)
   static constexpr int kMaxStepElements =
-      sizeof(T) >= static_cast<size_t>(kMaxStepBytes) ? 1 : kMaxStepBytes / static_cast<int>(sizeof(T));
+      kElementSize >= static_cast<size_t>(kMaxStepBytes) ? 1 : kMaxStepBytes / static_cast<int>(kElementSize);
 
   /// Plain values and pointers move as bytes; other types are moved by their constructors and the old
   /// elements destroyed, so that types which point into themselves stay sound.
@@ -43,7 +45,7 @@ struct KtArrayMemCopyReallocator {
   /// Raw storage for `count` (> 0) elements; throws std::bad_alloc when there is none.
   static T* Allocate(int count) {
     if constexpr (kUsesRealloc) {
-      void* storage = std::malloc(sizeof(T) * static_cast<size_t>(count));
+      void* storage = std::malloc(kElementSize * static_cast<size_t>(count));
       if (storage == nullptr) throw std::bad_alloc();
       return static_cast<T*>(storage);
     } else {
@@ -67,7 +69,7 @@ struct KtArrayMemCopyReallocator {
   /// copying it; that keeps long runs of appends cheap although the growth step stops growing at 64 KiB.
   static T* Resize(T* data, int capacity, int size, int newCapacity) {
     if constexpr (kUsesRealloc) {
-      void* storage = std::realloc(data, sizeof(T) * static_cast<size_t>(newCapacity));
+      void* storage = std::realloc(data, kElementSize * static_cast<size_t>(newCapacity));
       if (storage == nullptr) throw std::bad_alloc();
       return static_cast<T*>(storage);
     } else {
@@ -89,7 +91,7 @@ struct KtArrayMemCopyReallocator {
     if (count <= 0) return;
     if constexpr (kMovesAsBytes) {
       std::memcpy(static_cast<void*>(to), static_cast<const void*>(from),
-                  sizeof(T) * static_cast<size_t>(count));
+                  kElementSize * static_cast<size_t>(count));
     } else {
       std::uninitialized_move(from, from + count, to);
       std::destroy(from, from + count);

@@ -35,7 +35,7 @@ class CArray {
         m_capacity(std::exchange(other.m_capacity, 0)),
         m_growBy(other.m_growBy) {}
   CArray& operator=(const CArray& other) {
-    Copy(other);
+    if (this != &other) Copy(other);
     return *this;
   }
   CArray& operator=(CArray&& other) noexcept {
@@ -193,7 +193,9 @@ class CArray {
   }
 
   static constexpr INT_PTR MaxCount() noexcept {
-    return std::numeric_limits<INT_PTR>::max() / static_cast<INT_PTR>(sizeof(TYPE));
+    // TYPE may be a pointer type, whose own size is meant.
+    constexpr auto kElementSize = static_cast<INT_PTR>(sizeof(TYPE));  // NOLINT(bugprone-sizeof-expression)
+    return std::numeric_limits<INT_PTR>::max() / kElementSize;
   }
   static INT_PTR CheckedSum(INT_PTR a, INT_PTR b) {
     if (b > MaxCount() - a) AfxThrowMemoryException();

@@ -48,7 +48,7 @@ CDynLinkLibrary::~CDynLinkLibrary() {
   const auto self =
       std::find_if(chain.begin(), chain.end(), [this](const auto& entry) { return entry.get() == this; });
   if (self != chain.end()) {
-    self->release();
+    static_cast<void>(self->release());  // this object is being destroyed already
     chain.erase(self);
   }
 }

@@ -14,9 +14,7 @@ char32_t ValidOrReplacement(char32_t c) {
 }
 
 void AppendWide(std::wstring& out, char32_t c) {
-  if constexpr (sizeof(wchar_t) >= 4) {
-    out.push_back(static_cast<wchar_t>(c));
-  } else if (c < 0x10000) {
+  if (sizeof(wchar_t) >= 4 || c < 0x10000) {
     out.push_back(static_cast<wchar_t>(c));
   } else {
     c -= 0x10000;

@@ -158,7 +158,7 @@ class OdArray {
   ~OdArray() { dropReference(); }
 
   OdArray& operator=(const OdArray& other) noexcept {
-    if (m_data != other.m_data) {
+    if (this != &other && m_data != other.m_data) {
       OdArray copy(other);
       swap(copy);
     }

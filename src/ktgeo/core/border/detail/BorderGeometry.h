@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include <ktgeo/core/border/CGeBorder.h>
 #include <ktgeo/platform/kit/OdGeCircArc3d.h>
@@ -91,12 +92,15 @@ inline double BulgeOfSweep(double sweep, bool negative) {
 class BorderCurve3d {
  public:
   explicit BorderCurve3d(const CGeBorder& border) {
+    // Only the kind the edge needs is constructed: a kit arc is costly to set up, and most edges are lines.
     if (border.IsArc()) {
-      m_arc.set(border.GetPointBegin(), border.GetPointLCent(), border.GetPointEnd());
-      m_curve = &m_arc;
+      m_arc.emplace();
+      m_arc->set(border.GetPointBegin(), border.GetPointLCent(), border.GetPointEnd());
+      m_curve = &*m_arc;
     } else {
-      m_segment.set(border.GetPointBegin(), border.GetPointEnd());
-      m_curve = &m_segment;
+      m_segment.emplace();
+      m_segment->set(border.GetPointBegin(), border.GetPointEnd());
+      m_curve = &*m_segment;
     }
   }
   BorderCurve3d(const BorderCurve3d&) = delete;
@@ -105,8 +109,8 @@ class BorderCurve3d {
   const OdGeCurve3d* get() const { return m_curve; }
 
  private:
-  OdGeLineSeg3d m_segment;
-  OdGeCircArc3d m_arc;
+  std::optional<OdGeLineSeg3d> m_segment;
+  std::optional<OdGeCircArc3d> m_arc;
   const OdGeCurve3d* m_curve = nullptr;
 };
 
