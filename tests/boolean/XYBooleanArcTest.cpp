@@ -1,4 +1,5 @@
 #include <cmath>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +11,28 @@
 namespace {
 
 using namespace xy_test;
+
+// The sector of a circle less a wedge of `gap` radians about +X: an arc of more than half a turn whose
+// few recorded points lie close together.
+KtDbPLine Sector(double cx, double cy, double r, double gap) {
+  const double from = gap / 2, to = 2 * kPi - gap / 2;
+  return Loop({{cx, cy},
+               {cx + r * std::cos(from), cy + r * std::sin(from), std::tan((to - from) / 4)},
+               {cx + r * std::cos(to), cy + r * std::sin(to)}});
+}
+
+// The region between a chain of arcs of the circle about the origin, through the points at `degrees`,
+// and the chord that closes it.
+KtDbPLine Arcs(double r, std::initializer_list<double> degrees) {
+  std::vector<Vertex> vertices;
+  const std::vector<double> angles(degrees);
+  for (std::size_t i = 0; i < angles.size(); ++i) {
+    const double angle = angles[i] * kPi / 180;
+    const double bulge = i + 1 < angles.size() ? std::tan((angles[i + 1] - angles[i]) * kPi / 180 / 4) : 0.0;
+    vertices.push_back({r * std::cos(angle), r * std::sin(angle), bulge});
+  }
+  return LoopOf(vertices);
+}
 
 struct Pair {
   const char* name;
@@ -58,6 +81,16 @@ std::vector<Pair> OverlappingPairs() {
                    {{0, 0, 1000}, {300, 200, 200}}});
   pairs.push_back(
       {"square between chord and arc", Circle(0, 0, 1000), Rect(600, 600, 620, 620), {{0, 0, 1000}}});
+  pairs.push_back({"two arcs of one circle that overlap at both ends",
+                   Arcs(500, {0, 250}),
+                   Arcs(500, {200, 300, 370}),
+                   {{0, 0, 500}}});
+  pairs.push_back({"circle touching another from inside",
+                   Circle(0, 0, 500, 3, 1.0),
+                   Circle(200, 0, 300, 4, 0.5),
+                   {{0, 0, 500}, {200, 0, 300}}});
+  pairs.push_back(
+      {"sector of most of a turn", Sector(0, 0, 500, 0.2), Rect(-200, -800, 200, 800), {{0, 0, 500}}});
   return pairs;
 }
 
@@ -124,6 +157,26 @@ TEST(XYBooleanArc, KnownAreas) {
   Areas lens;
   ASSERT_TRUE(Measure(Circle(0, 0, r), Circle(d, 0, r, 3, 0.4), {{0, 0, r}, {d, 0, r}}, lens));
   EXPECT_NEAR(lens.intersect, 2 * SegmentArea(r, d / 2), 1e-4);
+
+  // A circle touching a larger one from inside lies wholly in it.
+  Areas touching;
+  ASSERT_TRUE(
+      Measure(Circle(0, 0, r, 3, 1.0), Circle(200, 0, 300, 4, 0.5), {{0, 0, r}, {200, 0, 300}}, touching));
+  EXPECT_NEAR(touching.unite, kPi * r * r, 1e-4);
+  EXPECT_NEAR(touching.intersect, kPi * 300 * 300, 1e-4);
+
+  // Two segments of one circle whose arcs overlap at both ends cover it: the union is the circle, of arcs
+  // only.
+  Result whole;
+  ASSERT_TRUE(Boolean(Shape(Arcs(r, {0, 250})).Get(), Shape(Arcs(r, {200, 300, 370})).Get(), 0, whole));
+  EXPECT_NEAR(whole.Area(), kPi * r * r, 1e-4);
+  EXPECT_EQ(whole.VertexCount(), whole.ArcCount());
+
+  // A sector of most of a turn far from a square keeps its arc.
+  Areas apart;
+  const double gap = 0.4;
+  ASSERT_TRUE(Measure(Sector(0, 0, r, gap), Rect(1000, 1000, 1100, 1100), {{0, 0, r}}, apart));
+  EXPECT_NEAR(apart.unite, (2 * kPi - gap) / 2 * r * r + 10000.0, 1e-4);
 }
 
 TEST(XYBooleanArc, ShapeBetweenChordAndArcCounts) {
@@ -145,8 +198,14 @@ TEST(XYBooleanArc, OneCircleHoweverSplit) {
   const double r = 800;
   const double area = kPi * r * r;
   const KtDbPLine reference = Circle(0, 0, r);
-  for (const auto& [pieces, start] : std::vector<std::pair<int, double>>{
-           {2, kPi / 2}, {2, 0.0}, {2, kPi * (1 - 1e-5)}, {3, 0.1}, {4, kPi / 4}, {5, 2.0}, {2, 1e-4}}) {
+  for (const auto& [pieces, start] : std::vector<std::pair<int, double>>{{2, kPi / 2},
+                                                                         {2, 0.0},
+                                                                         {2, kPi * (1 - 1e-5)},
+                                                                         {3, 0.1},
+                                                                         {4, kPi / 4},
+                                                                         {5, 2.0},
+                                                                         {2, 1e-4},
+                                                                         {2, 2 * kPi - 5e-5}}) {
     SCOPED_TRACE(std::to_string(pieces) + " pieces from " + std::to_string(start));
     const KtDbPLine other = Circle(0, 0, r, pieces, start);
     for (int op = 0; op < 4; ++op) {

@@ -70,7 +70,8 @@ TEST(XYBooleanEntry, FillingPartOfAHoleShrinksItAndKeepsItsArcs) {
 }
 
 TEST(XYBooleanEntry, UntouchedCircleComesBackAsTwoHalves) {
-  const Shape circle(Circle(0, 0, 300));
+  // Its vertices lie just below the +X axis and opposite.
+  const Shape circle(Circle(0, 0, 300, 2, 2 * kPi - 5e-5));
   const Shape away(Rect(1000, 1000, 1200, 1200));
   Result out;
   ASSERT_TRUE(Boolean(circle, away, 0, out));

@@ -26,18 +26,18 @@ struct PacketSpec {
   bool last;
 };
 
-// The packet archive that a sender would build for `spec`.
-CKTArchive PacketArchive(const PacketSpec& spec) {
+// The packet archive that a sender would build for `plan`.
+CKTArchive PacketArchive(const PacketSpec& plan) {
   Packet packet;
-  packet.SetProcessID(spec.processId);
-  packet.SetConnectPackID(spec.connectId);
-  packet.SetPackNum(spec.number);
-  if (!spec.payload.empty()) {
-    auto* buffer = new unsigned char[spec.payload.size()];
-    std::memcpy(buffer, spec.payload.data(), spec.payload.size());
-    packet.AppendBuffer(buffer, static_cast<long>(spec.payload.size()));
+  packet.SetProcessID(plan.processId);
+  packet.SetConnectPackID(plan.connectId);
+  packet.SetPackNum(plan.number);
+  if (!plan.payload.empty()) {
+    auto* buffer = new unsigned char[plan.payload.size()];
+    std::memcpy(buffer, plan.payload.data(), plan.payload.size());
+    packet.AppendBuffer(buffer, static_cast<long>(plan.payload.size()));
   }
-  if (spec.last) packet.SetEnd();
+  if (plan.last) packet.SetEnd();
   CKTArchive archive;
   packet.SerializeTo(archive);
   archive.SeekToStart();
@@ -62,9 +62,9 @@ class Receiver {
   }
 
   // The controller's answer; a joined archive is kept in `joined`.
-  int Send(const PacketSpec& spec) {
+  int Send(const PacketSpec& plan) {
     CKTArchive* out = nullptr;
-    const int result = m_control.SerializeToArchive(PacketArchive(spec), out);
+    const int result = m_control.SerializeToArchive(PacketArchive(plan), out);
     if (out != nullptr) m_joined.push_back(out);
     return result;
   }
@@ -124,8 +124,8 @@ TEST(MultiPackCtrl, ShuffledInterleavedTransfersRebuildTheirBytes) {
   std::shuffle(stream.begin(), stream.end(), random);
   {
     Receiver receiver;
-    for (const PacketSpec& spec : stream)
-      ASSERT_EQ(receiver.Send(spec), 1);
+    for (const PacketSpec& plan : stream)
+      ASSERT_EQ(receiver.Send(plan), 1);
     ASSERT_TRUE(receiver.m_joined.empty());
     for (size_t t = 0; t < lasts.size(); ++t) {
       SCOPED_TRACE(t);
@@ -157,16 +157,16 @@ TEST(MultiPackCtrl, JoinTimeGrowsLinearlyWithThePackets) {
   }
   std::vector<PacketSpec> lasts;
   std::vector<PacketSpec> others;
-  for (const PacketSpec& spec : stream)
-    (spec.last ? lasts : others).push_back(spec);
+  for (const PacketSpec& plan : stream)
+    (plan.last ? lasts : others).push_back(plan);
   std::shuffle(others.begin(), others.end(), random);
 
   const auto start = std::chrono::steady_clock::now();
   Receiver receiver;
-  for (const PacketSpec& spec : others)
-    ASSERT_EQ(receiver.Send(spec), 1);
-  for (const PacketSpec& spec : lasts)
-    ASSERT_EQ(receiver.Send(spec), 1);
+  for (const PacketSpec& plan : others)
+    ASSERT_EQ(receiver.Send(plan), 1);
+  for (const PacketSpec& plan : lasts)
+    ASSERT_EQ(receiver.Send(plan), 1);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_EQ(receiver.m_joined.size(), 1000u);
   for (size_t c = 0; c < receiver.m_joined.size(); ++c) {
