@@ -1,4 +1,5 @@
-// Seeded degenerate input for the area analysis, the polyline offset and the plane cut of meshes: integer
+// Seeded degenerate input for the area analysis, the arc-keeping XY boolean, the polyline offset and the
+// plane cut of meshes: integer
 // grids, repeated points, zero-length edges, tangent and coincident arcs, empty operands and coordinates
 // near 1e7. Every call must come back with a result, its failure value or an exception of the kit, within
 // a time limit, leave no registered object behind, give only finite coordinates and put the process-wide
@@ -15,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <sstream>
@@ -26,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <ktgeo/area/AreaAnalyseOpr.h>
+#include <ktgeo/boolean/BooleanDbPoly.h>
+#include <ktgeo/boolean/CXYPlanePolyBooleanOpr.h>
 #include <ktgeo/clipper/detail/CoincidentTol.h>
 #include <ktgeo/core/border/CGeBorder.h>
 #include <ktgeo/core/loop/CGeArea.h>
@@ -344,6 +348,26 @@ class Generator {
   OdGePoint3d m_base;
 };
 
+// One seeded input: its generator, the text that describes it, and (for a quarter of the seeds) the
+// host's own process-wide values for the length of the case.
+class DegenerateCase {
+ public:
+  explicit DegenerateCase(unsigned seed)
+      : gen(seed),
+        input("seed " + std::to_string(seed) + "\n"),
+        m_hostValues(gen.Pick(4) == 0),
+        m_host(m_hostValues) {
+    if (m_hostValues) input += "host tolerances\n";
+  }
+
+  Generator gen;
+  std::string input;
+
+ private:
+  bool m_hostValues;
+  HostSettings m_host;
+};
+
 void ExpectNoFindings(const Findings& findings, int calls, int succeeded) {
   std::printf("%d calls, %d succeeded, %d findings\n", calls, succeeded, findings.Count());
   EXPECT_EQ(findings.Count(), 0) << findings.Report();
@@ -355,11 +379,9 @@ TEST(Degenerate, AreaAnalysis) {
   int succeeded = 0;
   int calls = 0;
   for (int index = 0; index < count; ++index) {
-    Generator gen(1000u + static_cast<unsigned>(index));
-    std::string input = "seed " + std::to_string(1000 + index) + "\n";
-    const bool hostValues = gen.Pick(4) == 0;
-    const HostSettings host(hostValues);
-    if (hostValues) input += "host tolerances\n";
+    DegenerateCase start(1000u + static_cast<unsigned>(index));
+    Generator& gen = start.gen;
+    std::string& input = start.input;
     const CAreaAnalyseOpr opr = [&] {
       CAreaAnalyseOpr made;
       made.SetCorrectArea(gen.Pick(3) == 0);
@@ -402,11 +424,9 @@ TEST(Degenerate, Offset) {
   const int count = CaseCount();
   int succeeded = 0;
   for (int index = 0; index < count; ++index) {
-    Generator gen(50000u + static_cast<unsigned>(index));
-    std::string input = "seed " + std::to_string(50000 + index) + "\n";
-    const bool hostValues = gen.Pick(4) == 0;
-    const HostSettings host(hostValues);
-    if (hostValues) input += "host tolerances\n";
+    DegenerateCase start(50000u + static_cast<unsigned>(index));
+    Generator& gen = start.gen;
+    std::string& input = start.input;
     const KtDbPLine source = gen.Polyline(9, input);
     const int segments = source.isClosed() ? source.numVerts() : std::max(source.numVerts() - 1, 0);
     // Mostly one distance a segment, sometimes one too many or too few.
@@ -501,11 +521,9 @@ TEST(Degenerate, PlaneSlice) {
   const int count = CaseCount();
   int succeeded = 0;
   for (int index = 0; index < count; ++index) {
-    Generator gen(90000u + static_cast<unsigned>(index));
-    std::string input = "seed " + std::to_string(90000 + index) + "\n";
-    const bool hostValues = gen.Pick(4) == 0;
-    const HostSettings host(hostValues);
-    if (hostValues) input += "host tolerances\n";
+    DegenerateCase start(90000u + static_cast<unsigned>(index));
+    Generator& gen = start.gen;
+    std::string& input = start.input;
     const Ent3dData mesh = DegenerateMesh(gen, input);
     const OdGePlane plane = DegeneratePlane(gen, input);
     const int keepBelow = gen.Pick(2);
@@ -525,6 +543,115 @@ TEST(Degenerate, PlaneSlice) {
     });
   }
   ExpectNoFindings(findings, count, succeeded);
+}
+
+// A polygon for the arc-keeping boolean: a closed chain of grid points with bulges, or a circle of two
+// half arcs, with up to two holes of the same kind that need not lie inside it.
+class DegeneratePolygon {
+ public:
+  DegeneratePolygon(Generator& gen, std::string& text) {
+    Fill(gen, m_polygon.outer, text);
+    const int holes = gen.Pick(4) == 0 ? 1 + gen.Pick(2) : 0;
+    for (int i = 0; i < holes; ++i) {
+      text += "hole: ";
+      Owned<KtDbPLine> hole = MakeOwned<KtDbPLine>(kTestUnit);
+      Fill(gen, *hole, text);
+      m_polygon.holes.Add(hole.release());
+    }
+  }
+
+  BooleanDbPoly& Get() { return m_polygon; }
+
+ private:
+  static void Fill(Generator& gen, KtDbPLine& pl, std::string& text) {
+    if (gen.Pick(4) == 0) {
+      const OdGePoint3d a = gen.GridPoint(3);
+      const OdGePoint3d b(a.x + 100.0 * (1 + gen.Pick(2)), a.y, 0.0);
+      const double bulge = gen.Pick(2) ? 1.0 : -1.0;
+      pl.addVertexAt(0, a, bulge);
+      pl.addVertexAt(1, b, bulge);
+      pl.setClosed(true);
+      text += Generator::Describe(pl);
+      return;
+    }
+    pl = gen.Polyline(7, text);
+    pl.setClosed(true);
+  }
+
+  BooleanDbPoly m_polygon;
+};
+
+bool FinitePolygons(const KtArray<BooleanDbPoly*>& polygons) {
+  bool finite = true;
+  for (const BooleanDbPoly* polygon : polygons) {
+    finite = finite && FinitePoly(polygon->outer);
+    for (const KtDbPLine* hole : polygon->holes)
+      finite = finite && FinitePoly(*hole);
+  }
+  return finite;
+}
+
+TEST(Degenerate, ArcBoolean) {
+  Findings findings;
+  const int count = CaseCount();
+  int succeeded = 0;
+  for (int index = 0; index < count; ++index) {
+    DegenerateCase start(130000u + static_cast<unsigned>(index));
+    Generator& gen = start.gen;
+    std::string& input = start.input;
+    // The second operand is empty, the first one again (so every edge coincides), or polygons of its own.
+    std::vector<std::unique_ptr<DegeneratePolygon>> owned;
+    KtArray<BooleanDbPoly*> a, b;
+    const int firstCount = gen.Pick(3);
+    for (int i = 0; i < firstCount; ++i) {
+      input += "a: ";
+      owned.push_back(std::make_unique<DegeneratePolygon>(gen, input));
+      a.Add(&owned.back()->Get());
+    }
+    const int secondKind = gen.Pick(4);
+    if (secondKind == 0) {
+      input += "b: a again\n";
+      for (BooleanDbPoly* polygon : a)
+        b.Add(polygon);
+    } else {
+      const int secondCount = secondKind == 1 ? 0 : 1 + gen.Pick(2);
+      for (int i = 0; i < secondCount; ++i) {
+        input += "b: ";
+        owned.push_back(std::make_unique<DegeneratePolygon>(gen, input));
+        b.Add(&owned.back()->Get());
+      }
+    }
+    static const double kTolerances[] = {0.001, 1e-6, 0.1, 1.0};
+    const double tol = kTolerances[gen.Pick(static_cast<int>(std::size(kTolerances)))];
+    const auto op = static_cast<Zeph::BoolOperType>(gen.Pick(4));
+    input += "op " + std::to_string(static_cast<int>(op)) + " tol " + Number(tol);
+    RunCall("CXYPlanePolyBooleanOpr::BooleanOperFace", input, findings, [&] {
+      KtArray<BooleanDbPoly*> out;
+      succeeded += CXYPlanePolyBooleanOpr::BooleanOperFace(a, b, op, out, tol) ? 1 : 0;
+      const bool finite = FinitePolygons(out);
+      for (BooleanDbPoly* polygon : out)
+        DeleteRegistered(polygon, kTestUnit);
+      return finite;
+    });
+    if (index % 4 == 0) {
+      KtArray<KtDbPLine*> outlines;
+      for (BooleanDbPoly* polygon : a)
+        outlines.Add(&polygon->outer);
+      for (BooleanDbPoly* polygon : b)
+        outlines.Add(&polygon->outer);
+      RunCall("CXYPlanePolyBooleanOpr::UnitPolylineArr", input, findings, [&] {
+        KtArray<KtDbPLine*> out;
+        succeeded += CXYPlanePolyBooleanOpr::UnitPolylineArr(outlines, out, tol) ? 1 : 0;
+        bool finite = true;
+        for (KtDbPLine* pl : out) {
+          finite = finite && FinitePoly(*pl);
+          DeleteRegistered(pl, kTestUnit);
+        }
+        return finite;
+      });
+    }
+  }
+  ExpectNoFindings(findings, count + (count + 3) / 4, succeeded);
 }
 
 }  // namespace

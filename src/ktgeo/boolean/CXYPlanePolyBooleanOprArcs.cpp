@@ -17,6 +17,8 @@ namespace {
 // Arcs merge only when their spans overlap by more than this along the arc; arcs that touch stay apart.
 constexpr double kMergeOverlap = -0.0001;
 constexpr double kVectorTol = 1e-10;
+// Two ends of a segment closer than this in x and y are one point.
+constexpr double kSamePointTol = 1e-10;
 
 PointGrid3d::Coords CircleOf(const CKtLineArc3d& arc) {
   const auto* circle = static_cast<const OdGeCircArc3d*>(arc.GetGeCurve3d());
@@ -60,10 +62,44 @@ std::vector<int> CircleCandidates(const ArcWork& work, const CKtLineArc3d& arc, 
   return found;
 }
 
+// True when some segment of `polyline` carries a bulge between two ends that are one point in x and y.
+bool HasPointArc(const KtDbPLine& polyline) {
+  const int count = polyline.numVerts();
+  const int segments = polyline.isClosed() ? count : count - 1;
+  for (int i = 0; i < segments; ++i) {
+    if (CKtLineArc3d::IsLineArc(polyline.getBulgeAt(i))) continue;
+    OdGePoint3d start;
+    OdGePoint3d end;
+    polyline.getPointAt(i, start);
+    polyline.getPointAt((i + 1) % count, end);
+    if (CGeoBaseCalculate::IsEqualPoint2d(start, end, kSamePointTol)) return true;
+  }
+  return false;
+}
+
+// `polyline` with the bulge of every segment whose ends are one point set to 0.
+KtDbPLine WithoutPointArcs(const KtDbPLine& polyline) {
+  KtDbPLine flat = polyline;
+  const int count = polyline.numVerts();
+  for (int i = 0; i < count; ++i) {
+    OdGePoint3d start;
+    OdGePoint3d end;
+    polyline.getPointAt(i, start);
+    polyline.getPointAt((i + 1) % count, end);
+    if (CGeoBaseCalculate::IsEqualPoint2d(start, end, kSamePointTol)) flat.setBulgeAt(i, 0.0);
+  }
+  return flat;
+}
+
 }  // namespace
 
 void CXYPlanePolyBooleanOpr::TransPolyline(const KtDbPLine& polyline, SectionArcData& target, ArcWork& work) {
-  target.pieces.SetData(polyline);
+  // A segment whose two ends are one point has no circle, and the kit refuses to make an arc of it: it
+  // enters the work as the zero-length straight piece that it is.
+  if (HasPointArc(polyline))
+    target.pieces.SetData(WithoutPointArcs(polyline));
+  else
+    target.pieces.SetData(polyline);
   const CKtLineArc3dPtrArray& pieces = target.pieces.GetSegments();
   target.pieceArcs.SetSize(pieces.GetSize());
   for (int i = 0; i < pieces.GetSize(); ++i) {
