@@ -1,65 +1,33 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
 #include <ktgeo/boolean/CXYPlanePolyBooleanOpr.h>
 #include <ktgeo/core/pline/KtDbPLine.h>
-#include <ktgeo/platform/base/Owned.h>
 #include <ktgeo/platform/kit/OdGePoint2d.h>
+
+#include <support/BooleanPolygons.h>
+
+#include "WavyOverlay.h"
 
 namespace {
 
 constexpr double kTol = 0.001;
 
 // Polygons answered by a boolean, freed when the holder goes.
-struct Answer {
-  Answer() = default;
-  Answer(const Answer&) = delete;
-  Answer& operator=(const Answer&) = delete;
-  ~Answer() { Clear(); }
-  void Clear() {
-    for (BooleanDbPoly* polygon : polygons)
-      DeleteRegistered(polygon, "bench");
-    polygons.RemoveAll();
-  }
-  double Area() const {
-    double total = 0.0;
-    for (const BooleanDbPoly* polygon : polygons) {
-      double area = 0.0;
-      polygon->outer.getArea(area);
-      total += area;
-      for (const KtDbPLine* hole : polygon->holes) {
-        hole->getArea(area);
-        total -= area;
-      }
-    }
-    return total;
-  }
-  KtArray<BooleanDbPoly*> polygons{0, 8};
+struct Answer : support::PolygonList {
+  Answer() : PolygonList("bench") {}
 };
 
 // overlay: two wavy n-gons whose vertices lie on the same rays from the origin.
 
-constexpr double kRadius = 1e5;
-constexpr double kWave = 0.1;
-
-struct Wavy {
-  int waves;
-  double phase;
-};
-constexpr Wavy kFirst{20, 0.0};
-constexpr Wavy kSecond{23, 1.0};
-
-double AngleOf(int i, int n) {
-  return 2.0 * std::numbers::pi * i / n;
-}
-
-double RadiusOf(const Wavy& shape, double angle) {
-  return kRadius * (1.0 + kWave * std::sin(shape.waves * angle + shape.phase));
-}
+using wavy_overlay::AngleOf;
+using wavy_overlay::kFirst;
+using wavy_overlay::kSecond;
+using wavy_overlay::RadiusOf;
+using wavy_overlay::Wavy;
 
 void SetWavy(const Wavy& shape, int n, KtDbPLine& outline) {
   for (int i = 0; i < n; ++i) {
@@ -68,34 +36,6 @@ void SetWavy(const Wavy& shape, int n, KtDbPLine& outline) {
     outline.addVertexAt(i, OdGePoint2d(r * std::cos(angle), r * std::sin(angle)), 0.0);
   }
   outline.setClosed(1);
-}
-
-double TriangleArea(double r0, double r1, double sweep) {
-  return 0.5 * r0 * r1 * std::sin(sweep);
-}
-
-// Within each sector between two neighbouring rays both polygons are triangles at the origin; their common
-// part is the triangle under the lower chord, split where the chords cross.
-double ExactOverlayArea(int n) {
-  double area = 0.0;
-  const double sweep = AngleOf(1, n);
-  for (int i = 0; i < n; ++i) {
-    const double a0 = RadiusOf(kFirst, AngleOf(i, n)), a1 = RadiusOf(kFirst, AngleOf(i + 1, n));
-    const double b0 = RadiusOf(kSecond, AngleOf(i, n)), b1 = RadiusOf(kSecond, AngleOf(i + 1, n));
-    if ((a0 - b0) * (a1 - b1) >= 0.0) {
-      area += std::min(TriangleArea(a0, a1, sweep), TriangleArea(b0, b1, sweep));
-      continue;
-    }
-    const double ax = a0, ay = 0.0, bx = a1 * std::cos(sweep), by = a1 * std::sin(sweep);
-    const double cx = b0, cy = 0.0, dx = b1 * std::cos(sweep), dy = b1 * std::sin(sweep);
-    const double den = (bx - ax) * (dy - cy) - (by - ay) * (dx - cx);
-    const double t = ((cx - ax) * (dy - cy) - (cy - ay) * (dx - cx)) / den;
-    const double px = ax + t * (bx - ax), py = ay + t * (by - ay);
-    const double meet = std::hypot(px, py), meetAngle = std::atan2(py, px);
-    area += TriangleArea(std::min(a0, b0), meet, meetAngle) +
-            TriangleArea(meet, std::min(a1, b1), sweep - meetAngle);
-  }
-  return area;
 }
 
 void Overlay(benchmark::State& state) {
@@ -111,7 +51,7 @@ void Overlay(benchmark::State& state) {
     done = CXYPlanePolyBooleanOpr::BooleanOperFace(first, second, Zeph::kIntersection, answer.polygons, kTol);
     benchmark::DoNotOptimize(answer.polygons.GetData());
   }
-  const double exact = ExactOverlayArea(n);
+  const double exact = wavy_overlay::ExactIntersectionArea(n);
   const double area = answer.Area();
   if (!done || answer.polygons.GetSize() != 1 || std::fabs(area - exact) > 1e-9 * exact) {
     state.SkipWithError("the intersection is not the region common to both polygons");

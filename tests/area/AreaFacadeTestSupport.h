@@ -13,26 +13,14 @@
 #include <ktgeo/platform/kit/OdGePoint2d.h>
 #include <ktgeo/platform/kit/OdGePoint3d.h>
 
+#include <support/PlanBorders.h>
+
 namespace facade_test {
 
-inline OdGePoint3d Pt(double x, double y) {
-  return OdGePoint3d(x, y, 0.0);
-}
-
-inline CGeBorder Line(double x1, double y1, double x2, double y2) {
-  return CGeBorder(Pt(x1, y1), Pt(x2, y2), 0.0);
-}
-
-inline CGeBorder Arc(double x1, double y1, double x2, double y2, double bulge) {
-  return CGeBorder(Pt(x1, y1), Pt(x2, y2), bulge);
-}
-
-inline CGeBorderArray Borders(std::initializer_list<CGeBorder> list) {
-  CGeBorderArray out;
-  for (const CGeBorder& b : list)
-    out.Add(b);
-  return out;
-}
+using support::Arc;
+using support::Borders;
+using support::Line;
+using support::Pt;
 
 /// The counter-clockwise edges of the axis-aligned rectangle [x0, x1] x [y0, y1].
 inline CGeBorderArray RectBorders(double x0, double y0, double x1, double y1) {

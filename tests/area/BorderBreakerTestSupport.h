@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -10,26 +9,14 @@
 #include <ktgeo/core/border/CGeBorder.h>
 #include <ktgeo/platform/kit/OdGePoint3d.h>
 
+#include <support/PlanBorders.h>
+
 namespace breaker_test {
 
-inline OdGePoint3d Pt(double x, double y) {
-  return OdGePoint3d(x, y, 0.0);
-}
-
-inline CGeBorder Line(double x1, double y1, double x2, double y2) {
-  return CGeBorder(Pt(x1, y1), Pt(x2, y2), 0.0);
-}
-
-inline CGeBorder Arc(double x1, double y1, double x2, double y2, double bulge) {
-  return CGeBorder(Pt(x1, y1), Pt(x2, y2), bulge);
-}
-
-inline CGeBorderArray Borders(std::initializer_list<CGeBorder> list) {
-  CGeBorderArray out;
-  for (const CGeBorder& b : list)
-    out.Add(const_cast<CGeBorder&>(b));
-  return out;
-}
+using support::Arc;
+using support::Borders;
+using support::Line;
+using support::Pt;
 
 inline double TotalLength(const CGeBorderArray& borders) {
   double length = 0.0;

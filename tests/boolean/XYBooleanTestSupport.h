@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -12,34 +11,18 @@
 #include <ktgeo/boolean/CXYPlanePolyBooleanOpr.h>
 #include <ktgeo/core/border/CGeBorder.h>
 #include <ktgeo/core/pline/KtDbPLine.h>
-#include <ktgeo/platform/base/CKTMemoryManager.h>
 #include <ktgeo/platform/base/Owned.h>
 #include <ktgeo/platform/kit/OdGePoint2d.h>
+
+#include <support/BooleanPolygons.h>
+#include <support/MemoryRegistrations.h>
 
 namespace xy_test {
 
 constexpr double kTol = 0.001;
 constexpr double kPi = std::numbers::pi;
 
-/// Counts registrations per pointer; a run that frees what it made leaves every count at 0.
-class MemoryBalance : public CKTMemoryObserver {
- public:
-  MemoryBalance() : m_scope(this) {}
-  void OnAddMemoryInfo(const void* pointer, const char*, int) override { ++m_live[pointer]; }
-  void OnRemoveMemoryInfo(const void* pointer, const char*, int) override {
-    if (pointer) --m_live[pointer];
-  }
-  int Live() const {
-    int live = 0;
-    for (const auto& [pointer, count] : m_live)
-      live += count;
-    return live;
-  }
-
- private:
-  CKTMemoryObserverScope m_scope;
-  std::map<const void*, int> m_live;
-};
+using support::MemoryBalance;
 
 /// One vertex of a polyline: the point and the bulge of the segment that starts there.
 struct Vertex {
@@ -135,26 +118,8 @@ class Shape {
 };
 
 /// Result polygons owned by the test.
-class Result {
+class Result : public support::PolygonList {
  public:
-  Result() = default;
-  Result(const Result&) = delete;
-  Result& operator=(const Result&) = delete;
-  ~Result() { Clear(); }
-  void Clear() {
-    for (BooleanDbPoly* polygon : polygons)
-      DeleteRegistered(polygon, "test");
-    polygons.RemoveAll();
-  }
-  double Area() const {
-    double area = 0.0;
-    for (const BooleanDbPoly* polygon : polygons) {
-      area += AreaOf(polygon->outer);
-      for (const KtDbPLine* hole : polygon->holes)
-        area -= AreaOf(*hole);
-    }
-    return area;
-  }
   int HoleCount() const {
     int count = 0;
     for (const BooleanDbPoly* polygon : polygons)
@@ -183,7 +148,6 @@ class Result {
     }
     return count;
   }
-  KtArray<BooleanDbPoly*> polygons{0, 8};
 };
 
 inline bool Boolean(const BooleanDbPoly& a, const BooleanDbPoly& b, int op, Result& out, double tol = kTol) {

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <numbers>
 #include <random>
-#include <string>
 
 #include <ktgeo/core/pline/Kt3DOpr.h>
 #include <ktgeo/core/pline/KtDbPLine.h>
@@ -12,28 +10,14 @@
 #include <ktgeo/platform/base/CKTMemoryManager.h>
 #include <ktgeo/platform/kit/OdError.h>
 
+#include <support/MemoryRegistrations.h>
+
 namespace {
 
 using Points = OdArray<OdGePoint3d>;
 using Bulges = OdArray<double>;
 
-// Counts registrations per pointer and unit: a balanced run leaves every count at 0.
-class BalanceObserver : public CKTMemoryObserver {
- public:
-  void OnAddMemoryInfo(const void* pointer, const char* unit, int) override {
-    ++balance[pointer];
-    units[unit] += 1;
-  }
-  void OnRemoveMemoryInfo(const void* pointer, const char*, int) override { --balance[pointer]; }
-  bool Balanced() const {
-    for (const auto& [pointer, count] : balance) {
-      if (count != 0) return false;
-    }
-    return true;
-  }
-  std::map<const void*, int> balance;
-  std::map<std::string, int> units;
-};
+using BalanceObserver = support::RegistrationCounter;
 
 OdGePoint3d VertexAt(const KtDbPLine& pl, int i) {
   OdGePoint3d p;

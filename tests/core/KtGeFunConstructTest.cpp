@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <numbers>
 #include <random>
-#include <string>
 
 #include <ktgeo/core/calc/KtGeFun.h>
 #include <ktgeo/platform/base/CKTMemoryManager.h>
@@ -15,28 +13,14 @@
 #include <ktgeo/platform/kit/OdGeLineSeg3d.h>
 #include <ktgeo/platform/kit/OdGeRay2d.h>
 
+#include <support/MemoryRegistrations.h>
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 const OdGeTol kClose(1e-9, 1e-9);
 
-// Counts registrations per pointer and unit: a balanced run leaves every count at 0.
-class BalanceObserver : public CKTMemoryObserver {
- public:
-  void OnAddMemoryInfo(const void* pointer, const char* unit, int) override {
-    ++balance[pointer];
-    units[unit] += 1;
-  }
-  void OnRemoveMemoryInfo(const void* pointer, const char*, int) override { --balance[pointer]; }
-  bool Balanced() const {
-    for (const auto& [pointer, count] : balance) {
-      if (count != 0) return false;
-    }
-    return true;
-  }
-  std::map<const void*, int> balance;
-  std::map<std::string, int> units;
-};
+using BalanceObserver = support::RegistrationCounter;
 
 void Release(OdGeCircArc3d* arc) {
   CKTMemoryManager::Instance()->RemoveMemoryInfo(arc, KtGeFun::kMemoryUnit, __LINE__);

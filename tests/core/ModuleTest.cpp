@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
-#include <string>
-#include <system_error>
 
 #include <ktgeo/platform/frame/ExtensionModule.h>
 
+#include <support/LibraryCopy.h>
+
 namespace {
+
+using support::ChildFail;
 
 // The number of extension libraries in the frame's chain that belong to the module loaded at `base`.
 int ChainEntriesOf(const void* base) {
@@ -37,84 +33,43 @@ TEST(Module, LinkedLibraryJoinedTheChainOnLoad) {
   EXPECT_EQ(ChainEntriesOf(linked.dli_fbase), 1);
 }
 
-// Reports a failed check of the child process on its error stream; the exit code carries the verdict.
-int Fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  return 1;
-}
-
 // Loads a second copy of the built library and unloads it again. The copy's calls into the frame reach
 // the frame already loaded, as the modules of one host share one frame, so its module entry shows in
 // the chain that this program sees: one entry under the copy's handle after the load, none after the
 // unload. Answers 0 when everything held.
 int LoadAndUnloadACopy() {
   const Dl_info linked = LinkedLibrary();
-  if (linked.dli_fname == nullptr) return Fail("the linked library has no file");
-  const std::filesystem::path copy =
-      std::filesystem::temp_directory_path() / ("ktgeo-module-test-" + std::to_string(getpid()) + ".so");
-  std::error_code error;
-  std::filesystem::copy_file(linked.dli_fname, copy, std::filesystem::copy_options::overwrite_existing,
-                             error);
-  if (error) return Fail("the library cannot be copied");
+  const support::LibraryCopy copy(reinterpret_cast<const void*>(&AfxInitExtensionModule),
+                                  "ktgeo-module-test-");
+  if (copy.Failure() != nullptr) return ChildFail(copy.Failure());
 
   const int chainBefore = CDynLinkLibrary::GetChainLength();
   int verdict = 0;
-  if (void* handle = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+  if (void* handle = dlopen(copy.Path().c_str(), RTLD_NOW | RTLD_LOCAL)) {
     Dl_info info{};
     void* symbol = dlsym(handle, "_Z22AfxInitExtensionModuleR20AFX_EXTENSION_MODULEPv");
     const void* copyBase = symbol != nullptr && dladdr(symbol, &info) != 0 ? info.dli_fbase : nullptr;
     if (copyBase == nullptr || copyBase == linked.dli_fbase) {
-      verdict = Fail("the copy was not loaded apart");
+      verdict = ChildFail("the copy was not loaded apart");
     } else if (ChainEntriesOf(copyBase) != 1 || CDynLinkLibrary::GetChainLength() != chainBefore + 1) {
-      verdict = Fail("the load did not put the copy into the chain");
-    } else if (dlclose(handle) != 0 || dlopen(copy.c_str(), RTLD_NOW | RTLD_NOLOAD) != nullptr) {
-      verdict = Fail("the copy was not unloaded");
+      verdict = ChildFail("the load did not put the copy into the chain");
+    } else if (dlclose(handle) != 0 || dlopen(copy.Path().c_str(), RTLD_NOW | RTLD_NOLOAD) != nullptr) {
+      verdict = ChildFail("the copy was not unloaded");
     } else if (ChainEntriesOf(copyBase) != 0 || CDynLinkLibrary::GetChainLength() != chainBefore) {
-      verdict = Fail("the unload left the copy in the chain");
+      verdict = ChildFail("the unload left the copy in the chain");
     } else if (ChainEntriesOf(linked.dli_fbase) != 1) {
-      verdict = Fail("the unload of the copy touched the linked library");
+      verdict = ChildFail("the unload of the copy touched the linked library");
     }
   } else {
-    verdict = Fail(dlerror());
+    verdict = ChildFail(dlerror());
   }
-  std::filesystem::remove(copy, error);
   return verdict;
 }
 
-// Sets an environment variable for the lifetime of the scope.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value) : m_name(name) {
-    if (const char* old = std::getenv(name)) m_old = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    if (m_old) {
-      setenv(m_name, m_old->c_str(), 1);
-    } else {
-      unsetenv(m_name);
-    }
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* m_name;
-  std::optional<std::string> m_old;
-};
-
 // The loader runs the module entry on load and on unload. The copy is loaded in a child process of its
-// own: an address sanitizer would take two copies of one library for a violation of the one-definition
-// rule, so the child's runtime is told that the copy is meant.
+// own, whose sanitizer is told that the second copy is meant.
 TEST(Module, EntryRunsOnLoadAndUnload) {
-  const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
-  const ScopedEnvironment options(
-      "ASAN_OPTIONS", std::string(sanitizerOptions ? sanitizerOptions : "") + ":detect_odr_violation=0");
-  const std::string style = GTEST_FLAG_GET(death_test_style);
-  // The child starts the program afresh, so it sees the options set above.
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(std::exit(LoadAndUnloadACopy()), testing::ExitedWithCode(0), "");
-  GTEST_FLAG_SET(death_test_style, style);
+  support::ExpectSucceedsInChildWithLibraryCopy(LoadAndUnloadACopy);
 }
 
 }  // namespace

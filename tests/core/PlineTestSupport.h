@@ -1,67 +1,20 @@
 #pragma once
 
 #include <cmath>
-#include <initializer_list>
-#include <map>
-#include <string>
 
 #include <gtest/gtest.h>
 
 #include <ktgeo/core/pline/KtDbPLine.h>
-#include <ktgeo/platform/base/CKTMemoryManager.h>
+
+#include <support/MemoryRegistrations.h>
+#include <support/PolylineFixtures.h>
 
 namespace pline_test {
 
-/// Counts registrations per pointer; a run that frees what it made leaves every count at 0.
-class MemoryBalance : public CKTMemoryObserver {
- public:
-  MemoryBalance() : m_scope(this) {}
-  void OnAddMemoryInfo(const void* pointer, const char* unit, int) override {
-    ++m_live[pointer];
-    ++m_added[unit];
-  }
-  void OnRemoveMemoryInfo(const void* pointer, const char*, int) override {
-    if (pointer) --m_live[pointer];
-  }
-  bool Balanced() const {
-    for (const auto& [pointer, count] : m_live) {
-      if (count != 0) return false;
-    }
-    return true;
-  }
-  int Live() const {
-    int live = 0;
-    for (const auto& [pointer, count] : m_live)
-      live += count;
-    return live;
-  }
-  int AddedUnder(const std::string& unit) const {
-    const auto found = m_added.find(unit);
-    return found == m_added.end() ? 0 : found->second;
-  }
+using support::MemoryBalance;
 
- private:
-  CKTMemoryObserverScope m_scope;
-  std::map<const void*, int> m_live;
-  std::map<std::string, int> m_added;
-};
-
-struct Vertex {
-  double x;
-  double y;
-  double bulge = 0.0;
-  double z = 0.0;
-};
-
-inline KtDbPLine MakePoly(std::initializer_list<Vertex> vertices, int closed,
-                          OdGeVector3d normal = OdGeVector3d::kZAxis) {
-  KtDbPLine pl;
-  for (const Vertex& v : vertices)
-    pl.addVertexAt(pl.numVerts(), OdGePoint3d(v.x, v.y, v.z), v.bulge);
-  pl.setClosed(closed);
-  if (normal != OdGeVector3d::kZAxis) pl.setNormal(normal);
-  return pl;
-}
+using support::MakePoly;
+using support::Vertex;
 
 /// Length of the arc over a chord of length `chord` with bulge `bulge`: r·θ, θ = 4·atan|b|.
 inline double ArcLength(double chord, double bulge) {

@@ -8,29 +8,12 @@
 
 #include <ktgeo/core/pline/KtDbPLine.h>
 #include <ktgeo/mesh/Ent3dData.h>
-#include <ktgeo/platform/base/CKTMemoryManager.h>
+
+#include <support/MemoryRegistrations.h>
 
 namespace mesh_test {
 
-/// Counts registrations per pointer; a run that frees what it made leaves every count at 0.
-class MemoryBalance : public CKTMemoryObserver {
- public:
-  MemoryBalance() : m_scope(this) {}
-  void OnAddMemoryInfo(const void* pointer, const char*, int) override { ++m_live[pointer]; }
-  void OnRemoveMemoryInfo(const void* pointer, const char*, int) override {
-    if (pointer) --m_live[pointer];
-  }
-  int Live() const {
-    int live = 0;
-    for (const auto& [pointer, count] : m_live)
-      live += count;
-    return live;
-  }
-
- private:
-  CKTMemoryObserverScope m_scope;
-  std::map<const void*, int> m_live;
-};
+using support::MemoryBalance;
 
 struct PlanPoint {
   double x;

@@ -268,6 +268,17 @@ TEST(OffsetBand, LineAndArc) {
       KtPoly::GenByBorderMove(CGeBorder(OdGePoint3d(0, 0, 0), OdGePoint3d(0.5, 0, 0), 0.0), 20, 30, band), 0);
   EXPECT_EQ(band.numVerts(), 0);
   EXPECT_EQ(band.isClosed(), 0);
+
+  // A side is measured by its length: a diagonal border 1.27 long is long enough although it moves less
+  // than 1.0 along each axis.
+  ASSERT_EQ(
+      KtPoly::GenByBorderMove(CGeBorder(OdGePoint3d(0, 0, 0), OdGePoint3d(0.9, 0.9, 0), 0.0), 20, 30, band),
+      1);
+  const double s = std::sqrt(0.5);
+  ExpectVertices(
+      band,
+      {{30 * s, -30 * s}, {0.9 + 30 * s, 0.9 - 30 * s}, {0.9 - 20 * s, 0.9 + 20 * s}, {-20 * s, 20 * s}},
+      1e-9);
 }
 
 }  // namespace

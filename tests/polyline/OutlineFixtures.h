@@ -1,59 +1,26 @@
 #pragma once
 
 #include <cmath>
-#include <initializer_list>
-#include <map>
 #include <numbers>
 #include <random>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <ktgeo/core/pline/KtDbPLine.h>
-#include <ktgeo/platform/base/CKTMemoryManager.h>
+
+#include <support/MemoryRegistrations.h>
+#include <support/PolylineFixtures.h>
 
 namespace outline_test {
 
 /// Counts the registrations of the memory manager per unit and per pointer.
-class MemoryLedger : public CKTMemoryObserver {
- public:
-  MemoryLedger() : m_scope(this) {}
-  void OnAddMemoryInfo(const void* pointer, const char* unit, int) override {
-    ++m_live[pointer];
-    ++m_added[unit];
-  }
-  void OnRemoveMemoryInfo(const void* pointer, const char*, int) override {
-    if (pointer) --m_live[pointer];
-  }
-  int Live(const void* pointer) const {
-    const auto found = m_live.find(pointer);
-    return found == m_live.end() ? 0 : found->second;
-  }
-  int AddedUnder(const std::string& unit) const {
-    const auto found = m_added.find(unit);
-    return found == m_added.end() ? 0 : found->second;
-  }
+using MemoryLedger = support::MemoryBalance;
 
- private:
-  CKTMemoryObserverScope m_scope;
-  std::map<const void*, int> m_live;
-  std::map<std::string, int> m_added;
-};
-
-struct Vertex {
-  double x;
-  double y;
-  double bulge = 0.0;
-  double z = 0.0;
-};
+using support::Vertex;
 
 inline KtDbPLine Poly(const std::vector<Vertex>& vertices, int closed) {
-  KtDbPLine pl;
-  for (const Vertex& v : vertices)
-    pl.addVertexAt(pl.numVerts(), OdGePoint3d(v.x, v.y, v.z), v.bulge);
-  pl.setClosed(closed);
-  return pl;
+  return support::MakePoly(vertices, closed);
 }
 
 /// The closed counter-clockwise axis-parallel square with lower left corner (x, y), at height z.

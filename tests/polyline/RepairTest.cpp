@@ -11,45 +11,23 @@
 #include <ktgeo/core/loop/CGeArea.h>
 #include <ktgeo/platform/kit/OdGePoint2d.h>
 
+#include "OutlineFixtures.h"
+
 namespace {
 
-struct Vertex {
-  double x, y, bulge = 0.0;
-};
+using outline_test::Rotated;
+using outline_test::Vertex;
 
 KtDbPLine Poly(const std::vector<Vertex>& vertices, int closed = 1) {
-  KtDbPLine pl;
-  for (const Vertex& v : vertices)
-    pl.addVertexAt(pl.numVerts(), OdGePoint2d(v.x, v.y), v.bulge);
-  pl.setClosed(closed);
-  return pl;
+  return outline_test::Poly(vertices, closed);
 }
 
 std::vector<Vertex> Vertices(const KtDbPLine& pl) {
-  std::vector<Vertex> out;
-  for (int i = 0; i < pl.numVerts(); ++i) {
-    OdGePoint3d p;
-    pl.getPointAt(i, p);
-    out.push_back({p.x, p.y, pl.getBulgeAt(i)});
-  }
-  return out;
+  return outline_test::VerticesOf(pl);
 }
 
-std::vector<Vertex> Reversed(std::vector<Vertex> vertices) {
-  // Vertex i of the reversed ring carries the bulge of the segment that now starts there, negated.
-  const std::size_t n = vertices.size();
-  std::vector<Vertex> out;
-  for (std::size_t k = 0; k < n; ++k) {
-    const Vertex& v = vertices[(n - k) % n];
-    out.push_back({v.x, v.y, -vertices[(2 * n - k - 1) % n].bulge});
-  }
-  return out;
-}
-
-std::vector<Vertex> Rotated(std::vector<Vertex> vertices, std::size_t by) {
-  std::rotate(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(by % vertices.size()),
-              vertices.end());
-  return vertices;
+std::vector<Vertex> Reversed(const std::vector<Vertex>& vertices) {
+  return outline_test::ReversedClosed(vertices);
 }
 
 bool SameVertices(const std::vector<Vertex>& a, const std::vector<Vertex>& b, double tol = 1e-6) {

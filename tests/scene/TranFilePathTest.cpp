@@ -1,20 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
-#include <string>
-#include <system_error>
 
 #include <ktgeo/scene/CTranFilePathOpr.h>
+
+#include <support/LibraryCopy.h>
 
 #include "LiveRegistrations.h"
 
 namespace {
+
+using support::ChildFail;
 
 // The process-wide translator set to the roots of the examples, released again at the end.
 class Translator : public testing::Test {
@@ -123,31 +119,19 @@ TEST(TranFilePathOpr, OneTranslatorUntilReleased) {
   EXPECT_EQ(live.Count(), 0);
 }
 
-// Reports a failed check of the child process on its error stream; the exit code carries the verdict.
-int Fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  return 1;
-}
-
 // Loads a copy of the built library, sets up and uses its path translator, and unloads it. The copy's
 // memory bookkeeping reaches the manager of the library already loaded, which counts what is still
 // registered: the unload must have released the translator. Answers 0 when everything held.
 int UseTranslatorOfACopy() {
   CTranFilePathOpr::Release();
-  Dl_info linked{};
-  dladdr(reinterpret_cast<const void*>(&CTranFilePathOpr::Release), &linked);
-  if (linked.dli_fname == nullptr) return Fail("the linked library has no file");
-  const std::filesystem::path copy =
-      std::filesystem::temp_directory_path() / ("ktgeo-translator-test-" + std::to_string(getpid()) + ".so");
-  std::error_code error;
-  std::filesystem::copy_file(linked.dli_fname, copy, std::filesystem::copy_options::overwrite_existing,
-                             error);
-  if (error) return Fail("the library cannot be copied");
+  const support::LibraryCopy copy(reinterpret_cast<const void*>(&CTranFilePathOpr::Release),
+                                  "ktgeo-translator-test-");
+  if (copy.Failure() != nullptr) return ChildFail(copy.Failure());
 
   int verdict = 0;
   {
     LiveRegistrations live;
-    if (void* handle = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+    if (void* handle = dlopen(copy.Path().c_str(), RTLD_NOW | RTLD_LOCAL)) {
       using InstanceFunction = CTranFilePathOpr* (*)();
       using SetFunction = void (*)(CTranFilePathOpr*, const CString&, const CString&);
       using ShortFunction = int (*)(CTranFilePathOpr*, const CString&, CString&);
@@ -158,57 +142,27 @@ int UseTranslatorOfACopy() {
           dlsym(handle, "_ZN16CTranFilePathOpr20TranFullPath2SimPathERK7CStringRS0_"));
       CString out;
       if (instance == nullptr || set == nullptr || toShort == nullptr) {
-        verdict = Fail("the copy does not export the translator");
+        verdict = ChildFail("the copy does not export the translator");
       } else {
         set(instance(), L"D:\\User", L"C:\\Sys");
         if (toShort(instance(), L"C:\\Sys\\a.txt", out) != 1 || out != L"1|\\a.txt") {
-          verdict = Fail("the copy's translator answered wrongly");
+          verdict = ChildFail("the copy's translator answered wrongly");
         } else if (live.Count() != 1) {
-          verdict = Fail("the copy's translator was not registered once");
+          verdict = ChildFail("the copy's translator was not registered once");
         }
       }
-      if (dlclose(handle) != 0) verdict = Fail("the copy was not unloaded");
+      if (dlclose(handle) != 0) verdict = ChildFail("the copy was not unloaded");
     } else {
-      verdict = Fail(dlerror());
+      verdict = ChildFail(dlerror());
     }
-    if (verdict == 0 && live.Count() != 0) verdict = Fail("the unload left the translator behind");
+    if (verdict == 0 && live.Count() != 0) verdict = ChildFail("the unload left the translator behind");
   }
-  std::filesystem::remove(copy, error);
   return verdict;
 }
 
-// Sets an environment variable for the lifetime of the scope.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value) : m_name(name) {
-    if (const char* old = std::getenv(name)) m_old = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    if (m_old) {
-      setenv(m_name, m_old->c_str(), 1);
-    } else {
-      unsetenv(m_name);
-    }
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* m_name;
-  std::optional<std::string> m_old;
-};
-
-// In a child process of its own, since an address sanitizer takes two copies of one library for a
-// violation of the one-definition rule unless told that the copy is meant.
+// In a child process of its own, whose sanitizer is told that the second copy is meant.
 TEST(TranFilePathOpr, UnloadingTheLibraryReleasesTheTranslator) {
-  const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
-  const ScopedEnvironment options(
-      "ASAN_OPTIONS", std::string(sanitizerOptions ? sanitizerOptions : "") + ":detect_odr_violation=0");
-  const std::string style = GTEST_FLAG_GET(death_test_style);
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(std::exit(UseTranslatorOfACopy()), testing::ExitedWithCode(0), "");
-  GTEST_FLAG_SET(death_test_style, style);
+  support::ExpectSucceedsInChildWithLibraryCopy(UseTranslatorOfACopy);
 }
 
 }  // namespace

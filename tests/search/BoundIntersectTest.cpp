@@ -211,33 +211,19 @@ TEST(BoundIntersect, RandomEditsMatchBruteForce) {
   search_test::MemoryBalance memory;
   BoxMaker maker(20240601);
   CBoundIntersect index;
-  std::map<__int64, Box> boxes;
+  search_test::BoxReference reference;
+  const std::map<__int64, Box>& boxes = reference.boxes;
   for (int round = 0; round < 60; ++round) {
     for (int edit = 0; edit < 12; ++edit) {
       const __int64 id = maker.Pick(80);
-      Box box = maker.Make();
-      switch (maker.Pick(4)) {
-        case 0:
-        case 1:
-          index.AddRegion(id, box.data());
-          boxes.try_emplace(id, box);
-          break;
-        case 2:
-          index.ModifyRegion(id, box.data());
-          if (boxes.count(id) != 0) boxes[id] = box;
-          break;
-        default:
-          index.RemoveRgion(id);
-          boxes.erase(id);
-          break;
-      }
+      const Box box = maker.Make();
+      search_test::ApplyEdit(maker.Pick(4), id, box, index, reference);
     }
     std::vector<_boundInItem> items;
     index.GetInBound(items);
     ASSERT_EQ(ListsOf(items), BruteForce(boxes)) << "round " << round;
     for (size_t i = 1; i < items.size(); ++i) {
-      EXPECT_LE(Normalised(boxes[items[i - 1].id])[2], Normalised(boxes[items[i].id])[2])
-          << "items by ascending xmax";
+      EXPECT_LE(boxes.at(items[i - 1].id)[2], boxes.at(items[i].id)[2]) << "items by ascending xmax";
     }
 
     std::vector<_boundInItem*> owned;

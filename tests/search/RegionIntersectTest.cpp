@@ -11,38 +11,26 @@
 
 namespace {
 
+using search_test::ApplyEdit;
 using search_test::Box;
 using search_test::BoxMaker;
+using search_test::BoxReference;
 using search_test::Normalised;
 using search_test::Overlap;
 
-// The boxes of the index, in the order they were added.
-struct Reference {
-  std::vector<__int64> order;
-  std::map<__int64, Box> boxes;
-
-  void Add(__int64 id, const Box& box) {
-    if (boxes.try_emplace(id, Normalised(box)).second) order.push_back(id);
+// The ids of the boxes of `reference` that overlap `query`, in the order of adding.
+std::vector<__int64> Hits(const BoxReference& reference, const Box& query, __int64 excludeId) {
+  std::vector<__int64> hits;
+  for (__int64 id : reference.order) {
+    if (id != excludeId && Overlap(reference.boxes.at(id), Normalised(query))) hits.push_back(id);
   }
-  void Modify(__int64 id, const Box& box) {
-    if (boxes.count(id) != 0) boxes[id] = Normalised(box);
-  }
-  void Remove(__int64 id) {
-    if (boxes.erase(id) != 0) order.erase(std::find(order.begin(), order.end(), id));
-  }
-  std::vector<__int64> Hits(const Box& query, __int64 excludeId) const {
-    std::vector<__int64> hits;
-    for (__int64 id : order) {
-      if (id != excludeId && Overlap(boxes.at(id), Normalised(query))) hits.push_back(id);
-    }
-    return hits;
-  }
-};
+  return hits;
+}
 
 // The answer is the brute-force set, in the order of adding or by ascending ymax or ymin.
-void ExpectAnswer(const Reference& reference, const std::vector<__int64>& hits, const Box& query,
+void ExpectAnswer(const BoxReference& reference, const std::vector<__int64>& hits, const Box& query,
                   __int64 excludeId) {
-  const std::vector<__int64> expected = reference.Hits(query, excludeId);
+  const std::vector<__int64> expected = Hits(reference, query, excludeId);
   ASSERT_EQ(std::set<__int64>(hits.begin(), hits.end()), std::set<__int64>(expected.begin(), expected.end()));
   ASSERT_EQ(hits.size(), expected.size()) << "an id reported twice";
   auto sortedBy = [&](int side) {
@@ -58,39 +46,26 @@ TEST(RegionIntersect, RandomEditsAndQueriesMatchBruteForce) {
   search_test::MemoryBalance memory;
   BoxMaker maker(4242);
   CRegionIntersect index;
-  Reference reference;
+  BoxReference reference;
   __int64 scanned = 0;
   for (int step = 0; step < 3000; ++step) {
     const __int64 id = maker.Pick(120);
     Box box = maker.Make();
-    switch (maker.Pick(6)) {
-      case 0:
-      case 1:
-        index.AddRegion(id, box.data());
-        reference.Add(id, box);
-        break;
-      case 2:
-        index.ModifyRegion(id, box.data());
-        reference.Modify(id, box);
-        break;
-      case 3:
-        index.RemoveRgion(id);
-        reference.Remove(id);
-        break;
-      default: {
-        // Small windows make the side lists worth walking; big ones make the full test run.
-        Box query = maker.Pick(2) == 0 ? box : Box{box[0], box[1], box[0] + 50, box[1] + 50};
-        const Box given = query;
-        std::vector<__int64> hits{-99};
-        index.GetIntersects(query.data(), id, hits);
-        ASSERT_EQ(hits.front(), -99) << "the output is appended to";
-        hits.erase(hits.begin());
-        EXPECT_EQ(query, Normalised(given)) << "the query is put in order in place";
-        ExpectAnswer(reference, hits, given, id);
-        EXPECT_GE(index.GetScanCount(), scanned);
-        scanned = index.GetScanCount();
-        break;
-      }
+    const int kind = maker.Pick(6);
+    if (kind <= 3) {
+      ApplyEdit(kind, id, box, index, reference);
+    } else {
+      // Small windows make the side lists worth walking; big ones make the full test run.
+      Box query = maker.Pick(2) == 0 ? box : Box{box[0], box[1], box[0] + 50, box[1] + 50};
+      const Box given = query;
+      std::vector<__int64> hits{-99};
+      index.GetIntersects(query.data(), id, hits);
+      ASSERT_EQ(hits.front(), -99) << "the output is appended to";
+      hits.erase(hits.begin());
+      EXPECT_EQ(query, Normalised(given)) << "the query is put in order in place";
+      ExpectAnswer(reference, hits, given, id);
+      EXPECT_GE(index.GetScanCount(), scanned);
+      scanned = index.GetScanCount();
     }
     if (HasFailure()) FAIL() << "step " << step;
   }

@@ -7,34 +7,13 @@
 #include <string>
 #include <vector>
 
-#include <ktgeo/platform/base/CKTMemoryManager.h>
 #include <ktgeo/platform/frame/MessageBox.h>
+
+#include <support/MemoryRegistrations.h>
 
 namespace search_test {
 
-/// Counts registrations per pointer while it lives; a run that frees what it made leaves every count 0.
-class MemoryBalance : public CKTMemoryObserver {
- public:
-  MemoryBalance() : m_scope(this) {}
-  void OnAddMemoryInfo(const void* pointer, const char*, int) override { ++m_live[pointer]; }
-  void OnRemoveMemoryInfo(const void* pointer, const char*, int) override {
-    if (pointer != nullptr) --m_live[pointer];
-  }
-  /// Registered pointers not yet unregistered (negative when something was unregistered twice).
-  int Live() const {
-    int live = 0;
-    for (const auto& [pointer, count] : m_live)
-      live += count;
-    return live;
-  }
-  bool Balanced() const {
-    return std::all_of(m_live.begin(), m_live.end(), [](const auto& entry) { return entry.second == 0; });
-  }
-
- private:
-  CKTMemoryObserverScope m_scope;
-  std::map<const void*, int> m_live;
-};
+using support::MemoryBalance;
 
 /// Collects the message boxes shown while it lives, answering OK.
 class MessageLog {
@@ -102,6 +81,43 @@ inline Box Normalised(Box box) {
   if (box[0] > box[2]) std::swap(box[0], box[2]);
   if (box[1] > box[3]) std::swap(box[1], box[3]);
   return box;
+}
+
+/// What a box index should hold: the boxes in order, by id, and the ids in the order they were added.
+struct BoxReference {
+  std::vector<__int64> order;
+  std::map<__int64, Box> boxes;
+
+  void Add(__int64 id, const Box& box) {
+    if (boxes.try_emplace(id, Normalised(box)).second) order.push_back(id);
+  }
+  void Modify(__int64 id, const Box& box) {
+    if (boxes.count(id) != 0) boxes[id] = Normalised(box);
+  }
+  void Remove(__int64 id) {
+    if (boxes.erase(id) != 0) order.erase(std::find(order.begin(), order.end(), id));
+  }
+};
+
+/// Makes the edit `kind` with `box` under `id` to `index` and to `reference` alike: 0 and 1 add, 2
+/// changes, 3 removes.
+template <class Index>
+void ApplyEdit(int kind, __int64 id, Box box, Index& index, BoxReference& reference) {
+  switch (kind) {
+    case 0:
+    case 1:
+      index.AddRegion(id, box.data());
+      reference.Add(id, box);
+      break;
+    case 2:
+      index.ModifyRegion(id, box.data());
+      reference.Modify(id, box);
+      break;
+    default:
+      index.RemoveRgion(id);
+      reference.Remove(id);
+      break;
+  }
 }
 
 }  // namespace search_test

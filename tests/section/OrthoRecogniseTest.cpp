@@ -6,6 +6,8 @@
 
 #include <ktgeo/section/CGeoTypeManage.h>
 
+#include <support/SectionDrawings.h>
+
 #include "RecogniseTestSupport.h"
 
 using namespace section_test;
@@ -66,17 +68,7 @@ TEST(OrthoRecognise, LookalikesAreRefusedWhereverDrawn) {
   };
   for (const Lookalike& lookalike : lookalikes) {
     SCOPED_TRACE(lookalike.name);
-    for (const Placement& placement : Placements()) {
-      SCOPED_TRACE(placement.name);
-      const KtDbPLine placed = Transformed(lookalike.outline, placement.matrix);
-      for (int start = 0; start < placed.numVerts(); ++start) {
-        for (bool reversed : {false, true}) {
-          CGeoTypeParam record;
-          EXPECT_FALSE(CGeoTypeManage::GetGeoParam(record, Restarted(placed, start, reversed)))
-              << "start " << start << (reversed ? ", reversed" : "") << ": type " << record.type;
-        }
-      }
-    }
+    ExpectRecognisedNowhere(lookalike.outline);
   }
 }
 

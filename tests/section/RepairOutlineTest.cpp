@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <initializer_list>
-#include <map>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include <ktgeo/platform/base/CKTMemoryManager.h>
 #include <ktgeo/section/CUniteMiniLinePoly.h>
+
+#include <support/MemoryRegistrations.h>
 
 #include "RecogniseTestSupport.h"
 
@@ -14,25 +14,7 @@ using namespace section_test;
 
 namespace {
 
-// Counts registrations per object; a run that frees what it made leaves nothing alive.
-class MemoryBalance : public CKTMemoryObserver {
- public:
-  MemoryBalance() : m_scope(this) {}
-  void OnAddMemoryInfo(const void* pointer, const char*, int) override { ++m_live[pointer]; }
-  void OnRemoveMemoryInfo(const void* pointer, const char*, int) override {
-    if (pointer != nullptr) --m_live[pointer];
-  }
-  int Live() const {
-    int live = 0;
-    for (const auto& [pointer, count] : m_live)
-      live += count;
-    return live;
-  }
-
- private:
-  CKTMemoryObserverScope m_scope;
-  std::map<const void*, int> m_live;
-};
+using support::MemoryBalance;
 
 std::vector<KtDbPLine> Results(const CUniteMiniLinePoly& repair) {
   std::vector<KtDbPLine> results;

@@ -158,78 +158,97 @@ void RemoveStraightSpace(OdArray<OdGePoint3d>& points, double tol, bool closed) 
   KeepFlagged(points, keep);
 }
 
-// One straight border stored by `UnitBorder`, found again through either end.
+// The straight borders stored by `UnitBorder`, each found again through either end.
 class BorderJoiner {
  public:
-  explicit BorderJoiner(KtArray<CGeBorder*>& borders)
-      : m_borders(borders),
-        m_absorbed(static_cast<std::size_t>(borders.GetSize()), 0),
-        m_ends(kBorderPointTol) {}
+  explicit BorderJoiner(KtArray<CGeBorder*>& borders);
 
   // Joins border `index` with every stored border that continues it, then stores it.
-  void Add(int index) {
-    CGeBorder& border = *m_borders[index];
-    const OdGeVector3d direction = border.GetDirectVct();
-    if (!border.IsArc() && !direction.isZeroLength()) {
-      for (;;) {
-        if (AbsorbAt(border, direction, true)) continue;
-        if (AbsorbAt(border, direction, false)) continue;
-        break;
-      }
-      m_ends.InsertPoint(2 * index, border.GetPointBegin());
-      m_ends.InsertPoint(2 * index + 1, border.GetPointEnd());
-    }
-    border.SetTag1(0);
-    border.SetTag2(1);
-  }
-
+  void Add(int index);
   // Takes the absorbed pointers out of the array; the others keep their order.
-  void Compact() {
-    int kept = 0;
-    for (int i = 0; i < m_borders.GetSize(); ++i) {
-      if (!m_absorbed[static_cast<std::size_t>(i)]) m_borders[kept++] = m_borders[i];
-    }
-    m_borders.SetSize(kept);
-  }
+  void Compact();
 
  private:
-  // Looks for a stored straight border that ends at the probed end of `border` and carries on beyond it
-  // along the same line; `border` then reaches to that border's far end and the stored border is deleted.
-  bool AbsorbAt(CGeBorder& border, const OdGeVector3d& direction, bool atBegin) {
-    const OdGePoint3d probe = atBegin ? border.GetPointBegin() : border.GetPointEnd();
-    const OdGePoint3d other = atBegin ? border.GetPointEnd() : border.GetPointBegin();
-    const int found = m_ends.FindFirstPoint(probe, [&](int entry) {
-      const int stored = entry / 2;
-      if (m_absorbed[static_cast<std::size_t>(stored)]) return false;
-      const CGeBorder& candidate = *m_borders[stored];
-      const bool byBegin = entry % 2 == 0;
-      const OdGePoint3d& near = byBegin ? candidate.GetPointBegin() : candidate.GetPointEnd();
-      const OdGePoint3d& beyond = byBegin ? candidate.GetPointEnd() : candidate.GetPointBegin();
-      if (!SamePoint<3>(near, probe, kBorderPointTol)) return false;
-      if (!candidate.GetDirectVct().isParallelTo(direction)) return false;
-      // On one line through the probed point, the stored border continues this one only when it lies on
-      // the other side of that point; otherwise the two overlap.
-      return (beyond - probe).dotProduct(other - probe) < 0.0;
-    });
-    if (found < 0) return false;
-    const int stored = found / 2;
-    const CGeBorder& absorbed = *m_borders[stored];
-    const OdGePoint3d farEnd = found % 2 == 0 ? absorbed.GetPointEnd() : absorbed.GetPointBegin();
-    if (atBegin) {
-      border.SetPointBegin(farEnd);
-    } else {
-      border.SetPointEnd(farEnd);
-    }
-    m_absorbed[static_cast<std::size_t>(stored)] = 1;
-    DeleteRegistered(m_borders[stored], kUnit);
-    m_borders[stored] = nullptr;
-    return true;
-  }
+  bool AbsorbAt(CGeBorder& border, const OdGeVector3d& direction, bool atBegin);
+  bool ContinuesBeyond(int entry, const OdGePoint3d& probe, const OdGePoint3d& other,
+                       const OdGeVector3d& direction) const;
+  const OdGePoint3d& FarEnd(int entry) const;
+  static bool IsBeginEntry(int entry) { return entry % 2 == 0; }
 
   KtArray<CGeBorder*>& m_borders;
   std::vector<char> m_absorbed;
   ktgeo::detail::PointGrid3d m_ends;  // entry 2i is the begin of border i, 2i + 1 its end
 };
+
+BorderJoiner::BorderJoiner(KtArray<CGeBorder*>& borders)
+    : m_borders(borders),
+      m_absorbed(static_cast<std::size_t>(borders.GetSize()), 0),
+      m_ends(kBorderPointTol) {}
+
+void BorderJoiner::Add(int index) {
+  CGeBorder& border = *m_borders[index];
+  const OdGeVector3d direction = border.GetDirectVct();
+  if (!border.IsArc() && !direction.isZeroLength()) {
+    for (;;) {
+      if (AbsorbAt(border, direction, true)) continue;
+      if (AbsorbAt(border, direction, false)) continue;
+      break;
+    }
+    m_ends.InsertPoint(2 * index, border.GetPointBegin());
+    m_ends.InsertPoint(2 * index + 1, border.GetPointEnd());
+  }
+  border.SetTag1(0);
+  border.SetTag2(1);
+}
+
+void BorderJoiner::Compact() {
+  int kept = 0;
+  for (int i = 0; i < m_borders.GetSize(); ++i) {
+    if (!m_absorbed[static_cast<std::size_t>(i)]) m_borders[kept++] = m_borders[i];
+  }
+  m_borders.SetSize(kept);
+}
+
+// Looks for a stored straight border that ends at the probed end of `border` and carries on beyond it
+// along the same line; `border` then reaches to that border's far end and the stored border is deleted.
+bool BorderJoiner::AbsorbAt(CGeBorder& border, const OdGeVector3d& direction, bool atBegin) {
+  const OdGePoint3d probe = atBegin ? border.GetPointBegin() : border.GetPointEnd();
+  const OdGePoint3d other = atBegin ? border.GetPointEnd() : border.GetPointBegin();
+  const int found = m_ends.FindFirstPoint(
+      probe, [&](int entry) { return ContinuesBeyond(entry, probe, other, direction); });
+  if (found < 0) return false;
+  if (atBegin) {
+    border.SetPointBegin(FarEnd(found));
+  } else {
+    border.SetPointEnd(FarEnd(found));
+  }
+  const int stored = found / 2;
+  m_absorbed[static_cast<std::size_t>(stored)] = 1;
+  DeleteRegistered(m_borders[stored], kUnit);
+  m_borders[stored] = nullptr;
+  return true;
+}
+
+// Whether the stored end `entry` lies on `probe` and its border runs on from there, parallel to
+// `direction`, away from `other`, the far end of the probing border.
+bool BorderJoiner::ContinuesBeyond(int entry, const OdGePoint3d& probe, const OdGePoint3d& other,
+                                   const OdGeVector3d& direction) const {
+  const int stored = entry / 2;
+  if (m_absorbed[static_cast<std::size_t>(stored)]) return false;
+  const CGeBorder& candidate = *m_borders[stored];
+  const OdGePoint3d& near = IsBeginEntry(entry) ? candidate.GetPointBegin() : candidate.GetPointEnd();
+  if (!SamePoint<3>(near, probe, kBorderPointTol)) return false;
+  if (!candidate.GetDirectVct().isParallelTo(direction)) return false;
+  // On one line through the probed point, the stored border continues this one only when it lies on the
+  // other side of that point; otherwise the two overlap.
+  return (FarEnd(entry) - probe).dotProduct(other - probe) < 0.0;
+}
+
+// The end of the stored border opposite to the end `entry`.
+const OdGePoint3d& BorderJoiner::FarEnd(int entry) const {
+  const CGeBorder& stored = *m_borders[entry / 2];
+  return IsBeginEntry(entry) ? stored.GetPointEnd() : stored.GetPointBegin();
+}
 
 }  // namespace
 

@@ -10,24 +10,16 @@
 #include <ktgeo/core/numeric/detail/BoxIndex.h>
 #include <ktgeo/core/pline/KtPoly.h>
 #include <ktgeo/platform/base/KtCommon.h>
+#include <ktgeo/polyline/detail/PlanPoints.h>
 
 namespace {
 
+using ktgeo::detail::Box2d;
+using ktgeo::detail::Flattened;
+using ktgeo::detail::PlanVertex;
+
 // The crossing test of `IsIntersectOrCover` uses this tolerance whatever the caller's.
 constexpr double kCrossTol = 1.0;
-
-using ktgeo::detail::Box2d;
-
-// Points are tested against outlines in plan: the outlines lie at z = 0, whatever the polylines' height.
-OdGePoint3d InPlan(const OdGePoint3d& point) {
-  return OdGePoint3d(point.x, point.y, 0.0);
-}
-
-OdGePoint3d FirstVertexInPlan(const KtDbPLine& pl) {
-  OdGePoint3d first;
-  pl.getPointAt(0, first);
-  return InPlan(first);
-}
 
 // The loop of a closed polyline; an open one gives the empty loop, outside of which every point lies.
 CGeArea AreaOf(const KtDbPLine& pl) {
@@ -122,15 +114,16 @@ int IsPolylineIn(const KtDbPLine& a, const KtDbPLine& b, double tol) {
   for (int i = 0; i < a.numVerts(); ++i) {
     OdGePoint3d vertex;
     a.getPointAt(i, vertex);
-    if (area.IsPtOut(InPlan(vertex), tol) == 1) return 0;
+    if (area.IsPtOut(Flattened(vertex), tol) == 1) return 0;
   }
   return 1;
 }
 
 int IsIntersectOrCover(const KtDbPLine& a, const KtDbPLine& b, double tol) {
   if (a.numVerts() == 0 || b.numVerts() == 0) return 0;
-  if (!AreaOf(a).IsPtOut(FirstVertexInPlan(b), tol)) return 1;
-  if (!AreaOf(b).IsPtOut(FirstVertexInPlan(a), tol)) return 1;
+  // Points are tested against outlines in plan: the outlines lie at z = 0, whatever the polylines' height.
+  if (!AreaOf(a).IsPtOut(PlanVertex(b, 0), tol)) return 1;
+  if (!AreaOf(b).IsPtOut(PlanVertex(a, 0), tol)) return 1;
   OdArray<OdGePoint3d> crossings;
   return IntersectWith(a, b, crossings, kCrossTol);
 }

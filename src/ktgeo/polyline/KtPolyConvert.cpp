@@ -6,8 +6,11 @@
 #include <ktgeo/core/numeric/KtCommonGeometry.h>
 #include <ktgeo/platform/base/KtCommon.h>
 #include <ktgeo/platform/base/Owned.h>
+#include <ktgeo/polyline/detail/PlanPoints.h>
 
 namespace {
+
+using ktgeo::detail::PlanPoint;
 
 constexpr char kUnit[] = "KtPoly";
 
@@ -15,10 +18,6 @@ constexpr char kUnit[] = "KtPoly";
 constexpr double kJoinTol = 1.0;
 // The coarsest chord error that the chord conversion accepts.
 constexpr double kMinChordTol = 1.0;
-
-OdGePoint2d Plan(const OdGePoint3d& point) {
-  return OdGePoint2d(point.x, point.y);
-}
 
 // The chord points of `pl` in the XY plane, and the matrix that moved it there from its own plane.
 struct PlaneChords {
@@ -79,7 +78,7 @@ int ResetPlPtAndBugle(KtDbPLine* pl, const OdArray<OdGePoint3d>& points, const O
   OdArray<OdGePoint2d> plan;
   plan.reserve(points.length());
   for (const OdGePoint3d& point : points)
-    plan.append(Plan(point));
+    plan.append(PlanPoint(point));
   return ResetPlPtAndBugle(pl, plan, bulges);
 }
 
@@ -137,10 +136,10 @@ void GetPolyByLinkBorder(const CGeBorderArray& borders, KtDbPLine& out) {
   const int n = borders.GetSize();
   for (int i = 0; i < n; ++i) {
     const CGeBorder& border = borders[i];
-    out.addVertexAt(out.numVerts(), Plan(border.GetPointBegin()), border.GetBulge());
+    out.addVertexAt(out.numVerts(), PlanPoint(border.GetPointBegin()), border.GetBulge());
     const OdGePoint3d& nextBegin = borders[(i + 1) % n].GetPointBegin();
     if (border.GetPointEnd().distanceTo(nextBegin) >= kJoinTol)
-      out.addVertexAt(out.numVerts(), Plan(border.GetPointEnd()), 0.0);
+      out.addVertexAt(out.numVerts(), PlanPoint(border.GetPointEnd()), 0.0);
   }
   const bool closed =
       n == 0 || borders[0].GetPointBegin().distanceTo(borders[n - 1].GetPointEnd()) < kJoinTol;

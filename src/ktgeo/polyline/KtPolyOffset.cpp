@@ -10,10 +10,14 @@
 #include <ktgeo/platform/kit/OdGeVector3d.h>
 #include <ktgeo/polyline/KtPolyOrient.h>
 #include <ktgeo/polyline/KtPolySimplify.h>
+#include <ktgeo/polyline/detail/PlanPoints.h>
 #include <ktgeo/polyline/detail/RepeatedVertices.h>
 
 namespace KtPoly {
 namespace {
+
+using ktgeo::detail::PlanPoint;
+using ktgeo::detail::PlanVertex;
 
 /// Consecutive source vertices this close are one vertex to the offset.
 constexpr double kRepeatedVertexTol = 0.1;
@@ -24,18 +28,8 @@ constexpr double kShortSegment = 1e-5;
 /// Of two crossings, distances to the shared vertex within this count as equal, and a crossing this close
 /// to the arc of the pair lies on it.
 constexpr double kCrossingChoiceTol = 1.0;
-/// Every side of a swept band must be at least this long in some coordinate.
+/// Every side of a swept band must be at least this long.
 constexpr double kBandMinSide = 1.0;
-
-OdGePoint3d PlanVertex(const KtDbPLine& pl, int index) {
-  OdGePoint2d point;
-  pl.getPointAt(index, point);
-  return OdGePoint3d(point.x, point.y, 0.0);
-}
-
-OdGePoint2d Plan(const OdGePoint3d& point) {
-  return OdGePoint2d(point.x, point.y);
-}
 
 /// The moved segments of an offset, in walking order, with straight connectors between neighbours that no
 /// longer meet. Each moved segment remembers the source vertex where its segment ends, which decides
@@ -91,8 +85,8 @@ enum class PairJoin {
 /// pair, else the first.
 OdGePoint3d ChooseCrossing(const CGeBorder& first, const CGeBorder& second, const OdGePoint3d& p0,
                            const OdGePoint3d& p1, const OdGePoint3d& shared) {
-  const int nearer = ktcommon::CompareDbl(Plan(p0).distanceTo(Plan(shared)),
-                                          Plan(p1).distanceTo(Plan(shared)), kCrossingChoiceTol);
+  const int nearer = ktcommon::CompareDbl(PlanPoint(p0).distanceTo(PlanPoint(shared)),
+                                          PlanPoint(p1).distanceTo(PlanPoint(shared)), kCrossingChoiceTol);
   if (nearer < 0) return p0;
   if (nearer > 0) return p1;
   const CGeBorder* arc = first.IsArc() ? &first : (second.IsArc() ? &second : nullptr);
@@ -106,12 +100,13 @@ PairJoin JoinPair(const CGeBorder& first, const CGeBorder& second, const OdGePoi
   OdArray<OdGePoint3d> met;
   if (first.IsJoinWith(second, met, kMeetTol)) {
     if (met.length() == 1) {
-      joints.append(Plan(met[0]));
+      joints.append(PlanPoint(met[0]));
       return PairJoin::kJoined;
     }
-    const bool swap = Plan(met[1]).distanceTo(Plan(shared)) < Plan(met[0]).distanceTo(Plan(shared));
-    joints.append(Plan(met[swap ? 1 : 0]));
-    joints.append(Plan(met[swap ? 0 : 1]));
+    const bool swap =
+        PlanPoint(met[1]).distanceTo(PlanPoint(shared)) < PlanPoint(met[0]).distanceTo(PlanPoint(shared));
+    joints.append(PlanPoint(met[swap ? 1 : 0]));
+    joints.append(PlanPoint(met[swap ? 0 : 1]));
     return PairJoin::kMeetTwice;
   }
   OdArray<OdGePoint3d> crossings;
@@ -120,7 +115,7 @@ PairJoin JoinPair(const CGeBorder& first, const CGeBorder& second, const OdGePoi
   const OdGePoint3d joint = crossings.length() == 1
                                 ? crossings[0]
                                 : ChooseCrossing(first, second, crossings[0], crossings[1], shared);
-  joints.append(Plan(joint));
+  joints.append(PlanPoint(joint));
   return PairJoin::kJoined;
 }
 
@@ -128,8 +123,8 @@ PairJoin JoinPair(const CGeBorder& first, const CGeBorder& second, const OdGePoi
 void AddConnector(WorkChain& chain, int index, OdArray<OdGePoint2d>& joints) {
   chain.InsertConnector(index);
   const CGeBorder& connector = chain.Border(index + 1);
-  joints.append(Plan(connector.GetPointBegin()));
-  joints.append(Plan(connector.GetPointEnd()));
+  joints.append(PlanPoint(connector.GetPointBegin()));
+  joints.append(PlanPoint(connector.GetPointEnd()));
 }
 
 int OffsetClosed(const KtDbPLine& source, const OdArray<double>& distances, KtDbPLine& result) {
@@ -199,9 +194,9 @@ int OffsetOpen(const KtDbPLine& source, const OdArray<double>& distances, KtDbPL
   chain.Border(0).GetClosestPoint(PlanVertex(source, 0), start);
   chain.Border(count - 1).GetClosestPoint(PlanVertex(source, n - 1), end);
   OdArray<OdGePoint2d> vertices(count + 1);
-  vertices.append(Plan(start));
+  vertices.append(PlanPoint(start));
   vertices.append(joints);
-  vertices.append(Plan(end));
+  vertices.append(PlanPoint(end));
   OdArray<double> bulges(count);
   for (int k = 0; k < count; ++k)
     bulges.append(chain.BulgeBetween(k, vertices[k], vertices[k + 1]));
@@ -301,11 +296,11 @@ int GenByBorderMove(const CGeBorder& border, double leftDistance, double rightDi
   const OdGePoint3d corners[] = {right.GetPointBegin(), right.GetPointEnd(), left.GetPointEnd(),
                                  left.GetPointBegin()};
   for (int k = 0; k < 4; ++k) {
-    if (ktcommon::IsSamePt(corners[k], corners[(k + 1) % 4], kBandMinSide)) return 0;
+    if (corners[k].distanceTo(corners[(k + 1) % 4]) < kBandMinSide) return 0;
   }
   const double bulges[] = {border.GetBulge(), 0.0, -border.GetBulge(), 0.0};
   for (int k = 0; k < 4; ++k)
-    result.addVertexAt(k, Plan(corners[k]), bulges[k]);
+    result.addVertexAt(k, PlanPoint(corners[k]), bulges[k]);
   result.setClosed(1);
   return 1;
 }

@@ -13,9 +13,13 @@
 #include <ktgeo/platform/kit/OdGePoint2d.h>
 #include <ktgeo/polyline/KtPolyContain.h>
 #include <ktgeo/polyline/KtPolyConvert.h>
+#include <ktgeo/polyline/detail/PlanPoints.h>
 
 namespace KtPoly {
 namespace {
+
+using ktgeo::detail::Flattened;
+using ktgeo::detail::PlanVertex;
 
 constexpr char kUnit[] = "KtPoly";
 
@@ -35,16 +39,6 @@ constexpr double kCoverTol = 1e-6;
 /// parameter, at the start or at the end.
 constexpr double kStartCutTol = 1e-4;
 constexpr double kEndCutTol = 1e-3;
-
-OdGePoint3d Flat(const OdGePoint3d& point) {
-  return OdGePoint3d(point.x, point.y, 0.0);
-}
-
-OdGePoint3d PlanVertex(const KtDbPLine& pl, int index) {
-  OdGePoint2d point;
-  pl.getPointAt(index, point);
-  return OdGePoint3d(point.x, point.y, 0.0);
-}
 
 void AddVertex(KtDbPLine& pl, const OdGePoint3d& point, double bulge) {
   pl.addVertexAt(pl.numVerts(), OdGePoint2d(point.x, point.y), bulge);
@@ -125,7 +119,7 @@ std::vector<Cut> CutsNear(const KtDbPLine& pl, const OdArray<OdGePoint3d>& point
     }
     OdGePoint3d nearest = point;
     pl.getClosestPointTo(point, nearest);
-    if (Flat(nearest).distanceTo(Flat(point)) > kNearPolylineTol) continue;
+    if (Flattened(nearest).distanceTo(Flattened(point)) > kNearPolylineTol) continue;
     if (pl.getParamAtPoint(nearest, param) == eOk) cuts.push_back({param, point});
   }
   SortByParam(cuts);
@@ -227,7 +221,7 @@ int SlicePoly_UnClose(const KtDbPLine& pl, OdGePoint3d p, KtDbPLine& before, KtD
   if (cutSegment < 0) return 0;
   // Ends are compared in plan, where the polyline is cut, whatever the heights of the point and the
   // polyline.
-  const OdGePoint3d cut = Flat(p);
+  const OdGePoint3d cut = Flattened(p);
   const int last = copy.numVerts() - 1;
   if (ktcommon::IsSamePt(cut, PlanVertex(copy, 0), kEndTol)) {
     AddVertices(after, copy);
@@ -272,7 +266,7 @@ int SlicePoly_Close(const KtDbPLine& pl, OdGePoint3d p1, OdGePoint3d p2, KtDbPLi
   double t1 = 0.0;
   double t2 = 0.0;
   if (!pl.isClosed() || !IsOn(pl, p1, t1) || !IsOn(pl, p2, t2)) return 0;
-  if (ktcommon::IsSamePt(Flat(p1), Flat(p2), kEndTol)) return 0;
+  if (ktcommon::IsSamePt(Flattened(p1), Flattened(p2), kEndTol)) return 0;
 
   // L runs from the start to p1, R from p1 round to the start.
   KtDbPLine lead;
@@ -334,7 +328,7 @@ int SplitBoundByPtArr(const KtDbPLine& pl, const OdArray<OdGePoint3d>& points, K
     // Several cuts on one segment are taken in turn, each on what the one before left over.
     walk.BeginSegment(Segment(pl, i));
     while (next < cuts.size() && SegmentIndexAt(pl, cuts[next].param) == i) {
-      walk.Cut(Flat(cuts[next].point));
+      walk.Cut(Flattened(cuts[next].point));
       ++next;
     }
   }
@@ -361,7 +355,7 @@ int SlicePoly(const KtDbPLine& pl, const KtDbPLine& cutter, int mode, KtArray<Kt
     OdGePoint3d start;
     pl.getStartPoint(start);
     // Inside or outside is a question of the plan, whatever the heights of the two polylines.
-    if (IsPtOut(Flat(start), cutter, kCrossingTol)) return 0;
+    if (IsPtOut(Flattened(start), cutter, kCrossingTol)) return 0;
     Owned<KtDbPLine> copy = MakeOwned<KtDbPLine>(kUnit, pl);
     HandOver(copy, pieces);
     return 1;
@@ -396,8 +390,8 @@ int GetSubPoly_UnClose(const KtDbPLine& pl, OdGePoint3d p1, OdGePoint3d p2, KtDb
   int lo = SegmentIndexAt(copy, t1);
   int hi = SegmentIndexAt(copy, t2);
   if (lo < 0 || hi < 0) return 0;
-  OdGePoint3d a = Flat(p1);
-  OdGePoint3d b = Flat(p2);
+  OdGePoint3d a = Flattened(p1);
+  OdGePoint3d b = Flattened(p2);
   // The stretch runs in the polyline's direction; two points on one segment are ordered along it too, or
   // an arc would be cut to the rest of its circle.
   if (lo > hi || (lo == hi && t2 < t1)) {
