@@ -15,7 +15,6 @@
 #include <cstring>
 #include <exception>
 #include <functional>
-#include <map>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -27,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <support/MemoryRegistrations.h>
+
 #include <ktgeo/area/AreaAnalyseOpr.h>
 #include <ktgeo/boolean/BooleanDbPoly.h>
 #include <ktgeo/boolean/CXYPlanePolyBooleanOpr.h>
@@ -36,7 +37,6 @@
 #include <ktgeo/core/pline/KtDbPLine.h>
 #include <ktgeo/mesh/CPolylineDivideTool.h>
 #include <ktgeo/mesh/Ent3dData.h>
-#include <ktgeo/platform/base/CKTMemoryManager.h>
 #include <ktgeo/platform/base/KtArray.h>
 #include <ktgeo/platform/base/Owned.h>
 #include <ktgeo/platform/kit/OdError.h>
@@ -81,25 +81,6 @@ class Watchdog {
   ~Watchdog() { alarm(0); }
   Watchdog(const Watchdog&) = delete;
   Watchdog& operator=(const Watchdog&) = delete;
-};
-
-// Counts the objects registered with the memory manager and not yet unregistered.
-class LiveObjects : public CKTMemoryObserver {
- public:
-  LiveObjects() : m_scope(this) {}
-  void OnAddMemoryInfo(const void* pointer, const char*, int) override {
-    if (pointer != nullptr) ++m_live[pointer];
-  }
-  void OnRemoveMemoryInfo(const void* pointer, const char*, int) override {
-    if (pointer == nullptr) return;
-    const auto found = m_live.find(pointer);
-    if (found != m_live.end() && --found->second == 0) m_live.erase(found);
-  }
-  std::size_t Count() const { return m_live.size(); }
-
- private:
-  CKTMemoryObserverScope m_scope;
-  std::map<const void*, int> m_live;
 };
 
 // Every process-wide value that an operation may change for a while.
@@ -167,7 +148,7 @@ void RunCall(const std::string& name, const std::string& input, Findings& findin
              const std::function<bool()>& call) {
   const ProcessWideValues before = ProcessWideValues::Now();
   const std::string described = name + "\n" + input;
-  LiveObjects live;
+  support::MemoryBalance registrations;
   {
     Watchdog watchdog(described);
     try {
@@ -180,7 +161,7 @@ void RunCall(const std::string& name, const std::string& input, Findings& findin
       findings.Add("unknown exception", described);
     }
   }
-  if (live.Count() != 0) findings.Add("registered objects left behind", described);
+  if (!registrations.Balanced()) findings.Add("registered objects left behind", described);
   // A changed value is only reported: the inputs after it then run under it, and the first report names
   // the call that changed it.
   if (!(ProcessWideValues::Now() == before)) findings.Add("process-wide values changed", described);
