@@ -145,6 +145,14 @@ TEST(CalcAngle, OverlapEdgeCases) {
   EXPECT_TRUE(a.HasRepeatSeg(b, 0.4));
   EXPECT_FALSE(a.HasRepeatSeg(b, 0.6));
 
+  // A range given with its end below its start passes through 0.
+  s1 = 6.0, e1 = 1.0;
+  EXPECT_TRUE(CArcAngleRangeCal::GetArcRepeatAngle(s1, e1, 0.5, 2.0, 0.4));
+  EXPECT_EQ(s1, 0.5);
+  EXPECT_NEAR(e1, 1.0, 1e-12);
+  s1 = 6.0, e1 = 1.0;
+  EXPECT_FALSE(CArcAngleRangeCal::GetArcRepeatAngle(s1, e1, 0.5, 2.0, 0.6));
+
   // Arcs of different circles: only the angles are compared.
   const OdGeCircArc2d small(OdGePoint2d(0, 0), 10, 0, kPi / 2);
   const OdGeCircArc2d large(OdGePoint2d(1000, 0), 500, kPi / 4, kPi);

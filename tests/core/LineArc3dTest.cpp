@@ -78,6 +78,13 @@ TEST(LineArc3d, HalfCircleBoxes) {
   above.Set(OdGePoint3d(0, 0, 0), OdGePoint3d(200, 0, 0), -1.0);
   ExpectNear(above.GetExtents().minPoint(), OdGePoint3d(0, 0, 0), 1e-9);
   ExpectNear(above.GetExtents().maxPoint(), OdGePoint3d(200, 100, 0), 1e-9);
+
+  // The partial rebuilds: the chord's box with the arc kept, and back to the arc's box.
+  above.ResetLineAndExtents();
+  EXPECT_TRUE(above.IsArc());
+  ExpectNear(above.GetExtents().maxPoint(), OdGePoint3d(200, 0, 0), 1e-9);
+  above.RegenArcExtents();
+  ExpectNear(above.GetExtents().maxPoint(), OdGePoint3d(200, 100, 0), 1e-9);
 }
 
 // Arcs of both senses, small and over a half turn, against the bulge formulas.

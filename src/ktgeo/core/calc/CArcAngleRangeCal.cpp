@@ -44,6 +44,25 @@ double LongerOverlap(double& s, double& e, double firstS, double firstE, double 
   return firstLength;
 }
 
+// The overlap of two ranges [a, b] and [s2, e2] that both pass through 0, written to s and e when it has
+// positive length. Unrolled, the ranges are [a, b + 2pi] and [s2, e2 + 2pi]; they always share the stretch
+// about 0, and one of them may also reach into the other's plain part on the far side.
+double WrappedOverlap(double a, double b, double s2, double e2, double& s, double& e) {
+  double wrapS = a, wrapE = b + kTwoPi;
+  const double wrap = LinearOverlap(wrapS, wrapE, s2, e2 + kTwoPi);
+  double innerS = kNoOverlap, innerE = kNoOverlap, inner = kNoOverlap;
+  if (e2 > a) {
+    innerS = a;
+    innerE = e2;
+    inner = e2 - a;
+  } else if (b > s2) {
+    innerS = s2;
+    innerE = b;
+    inner = b - s2;
+  }
+  return LongerOverlap(s, e, wrapS, wrapE, wrap, innerS, innerE, inner);
+}
+
 }  // namespace
 
 CArcAngleRangeCal::CArcAngleRangeCal(const OdGeCircArc2d& arc) {
@@ -160,22 +179,8 @@ double CArcAngleRangeCal::GetRepeatAng(double& s1, double& e1, double s2, double
   }
 
   if (firstWraps && secondWraps) {
-    // Unrolled, the ranges are [a, b + 2pi] and [s2, e2 + 2pi]; they always share the stretch about 0, and
-    // one of them may also reach into the other's plain part on the far side.
-    double wrapS = a, wrapE = b + kTwoPi;
-    const double wrap = LinearOverlap(wrapS, wrapE, s2, e2 + kTwoPi);
-    double innerS = kNoOverlap, innerE = kNoOverlap, inner = kNoOverlap;
-    if (e2 > a) {
-      innerS = a;
-      innerE = e2;
-      inner = e2 - a;
-    } else if (b > s2) {
-      innerS = s2;
-      innerE = b;
-      inner = b - s2;
-    }
     double s = s1, e = e1;
-    const double length = LongerOverlap(s, e, wrapS, wrapE, wrap, innerS, innerE, inner);
+    const double length = WrappedOverlap(a, b, s2, e2, s, e);
     if (length > 0.0) {
       s1 = s;
       e1 = e;

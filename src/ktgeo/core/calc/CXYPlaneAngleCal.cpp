@@ -18,12 +18,29 @@ double UndirectedAngle(const OdGeVector2d& direction, double tol) {
   return kPi - a < tol ? 0.0 : a;
 }
 
-OdGeVector2d Planar(const OdGeVector3d& v) {
+// The XY direction that each kind of input stands for.
+OdGeVector2d Direction(const OdGeVector2d& v) {
+  return v;
+}
+
+OdGeVector2d Direction(const OdGeVector3d& v) {
   return OdGeVector2d(v.x, v.y);
 }
 
-OdGeVector2d Planar(const OdGePoint3d& p1, const OdGePoint3d& p2) {
+OdGeVector2d Direction(const OdGePoint2d& p1, const OdGePoint2d& p2) {
+  return p2 - p1;
+}
+
+OdGeVector2d Direction(const OdGePoint3d& p1, const OdGePoint3d& p2) {
   return OdGeVector2d(p2.x - p1.x, p2.y - p1.y);
+}
+
+OdGeVector2d Direction(const OdGeLineSeg2d& s) {
+  return s.direction();
+}
+
+OdGeVector2d Direction(const OdGeLineSeg3d& s) {
+  return Direction(s.direction());
 }
 
 }  // namespace
@@ -31,49 +48,49 @@ OdGeVector2d Planar(const OdGePoint3d& p1, const OdGePoint3d& p2) {
 CXYPlaneAngleCal::~CXYPlaneAngleCal() = default;
 
 double CXYPlaneAngleCal::Get2PIXAngle(const OdGeVector2d& v, double tol) {
-  return DirectedAngle(v, tol);
+  return DirectedAngle(Direction(v), tol);
 }
 
 double CXYPlaneAngleCal::Get2PIXAngle(const OdGeVector3d& v, double tol) {
-  return DirectedAngle(Planar(v), tol);
+  return DirectedAngle(Direction(v), tol);
 }
 
 double CXYPlaneAngleCal::Get2PIXAngle(const OdGePoint2d& p1, const OdGePoint2d& p2, double tol) {
-  return DirectedAngle(p2 - p1, tol);
+  return DirectedAngle(Direction(p1, p2), tol);
 }
 
 double CXYPlaneAngleCal::Get2PIXAngle(const OdGePoint3d& p1, const OdGePoint3d& p2, double tol) {
-  return DirectedAngle(Planar(p1, p2), tol);
+  return DirectedAngle(Direction(p1, p2), tol);
 }
 
 double CXYPlaneAngleCal::Get2PIXAngle(const OdGeLineSeg2d& s, double tol) {
-  return DirectedAngle(s.direction(), tol);
+  return DirectedAngle(Direction(s), tol);
 }
 
 double CXYPlaneAngleCal::Get2PIXAngle(const OdGeLineSeg3d& s, double tol) {
-  return DirectedAngle(Planar(s.direction()), tol);
+  return DirectedAngle(Direction(s), tol);
 }
 
 double CXYPlaneAngleCal::GetPIXAngle(const OdGeVector2d& v, double tol) {
-  return UndirectedAngle(v, tol);
+  return UndirectedAngle(Direction(v), tol);
 }
 
 double CXYPlaneAngleCal::GetPIXAngle(const OdGeVector3d& v, double tol) {
-  return UndirectedAngle(Planar(v), tol);
+  return UndirectedAngle(Direction(v), tol);
 }
 
 double CXYPlaneAngleCal::GetPIXAngle(const OdGePoint2d& p1, const OdGePoint2d& p2, double tol) {
-  return UndirectedAngle(p2 - p1, tol);
+  return UndirectedAngle(Direction(p1, p2), tol);
 }
 
 double CXYPlaneAngleCal::GetPIXAngle(const OdGePoint3d& p1, const OdGePoint3d& p2, double tol) {
-  return UndirectedAngle(Planar(p1, p2), tol);
+  return UndirectedAngle(Direction(p1, p2), tol);
 }
 
 double CXYPlaneAngleCal::GetPIXAngle(const OdGeLineSeg2d& s, double tol) {
-  return UndirectedAngle(s.direction(), tol);
+  return UndirectedAngle(Direction(s), tol);
 }
 
 double CXYPlaneAngleCal::GetPIXAngle(const OdGeLineSeg3d& s, double tol) {
-  return UndirectedAngle(Planar(s.direction()), tol);
+  return UndirectedAngle(Direction(s), tol);
 }

@@ -218,21 +218,18 @@ int CGeArea::Adjust() {
 int CGeArea::CheckLegal(double tol) const {
   const int n = GetBorderCount();
   if (n == 0) return 1;
-  const auto chainedForwards = [&] {
+  // Forwards each edge ends where the next begins; backwards each begins where the next ends.
+  const auto chained = [&](bool forwards) {
     for (int i = 0; i < n; ++i) {
-      if (!ktcommon::IsSamePt(m_borders[i].GetPointEnd(), m_borders[(i + 1) % n].GetPointBegin(), tol))
+      const CGeBorder& edge = m_borders[i];
+      const CGeBorder& next = m_borders[(i + 1) % n];
+      if (!ktcommon::IsSamePt(forwards ? edge.GetPointEnd() : edge.GetPointBegin(),
+                              forwards ? next.GetPointBegin() : next.GetPointEnd(), tol))
         return false;
     }
     return true;
   };
-  const auto chainedBackwards = [&] {
-    for (int i = 0; i < n; ++i) {
-      if (!ktcommon::IsSamePt(m_borders[i].GetPointBegin(), m_borders[(i + 1) % n].GetPointEnd(), tol))
-        return false;
-    }
-    return true;
-  };
-  return chainedForwards() || chainedBackwards() ? 1 : 0;
+  return chained(true) || chained(false) ? 1 : 0;
 }
 
 int CGeArea::CorrectStrict() {

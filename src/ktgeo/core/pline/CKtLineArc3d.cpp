@@ -25,9 +25,16 @@ OdGePoint3d PointAtAngle(const OdGePoint3d& center, double radius, double angle)
   return center + OdGeVector3d(radius, 0.0, 0.0).rotateBy(angle, OdGeVector3d::kZAxis);
 }
 
+// The kit arc in its default state. Most segments are straight and never use their arc, so a new
+// segment copies this one instead of having the kit build a fresh circle each time.
+const OdGeCircArc3d& DefaultArc() {
+  static const OdGeCircArc3d arc;
+  return arc;
+}
+
 }  // namespace
 
-CKtLineArc3d::CKtLineArc3d() = default;
+CKtLineArc3d::CKtLineArc3d() : m_arc(DefaultArc()) {}
 CKtLineArc3d::CKtLineArc3d(const CKtLineArc3d& other) = default;
 CKtLineArc3d& CKtLineArc3d::operator=(const CKtLineArc3d& other) = default;
 CKtLineArc3d::~CKtLineArc3d() = default;

@@ -52,10 +52,12 @@ void CKtLineArcPolyline::SetData(const KtDbPLine& polyline) {
     OdGePoint3d end;
     polyline.getPointAt(from, start);
     polyline.getPointAt(to, end);
-    CKtLineArc3d segment;
-    segment.Set(start, end, polyline.getBulgeAt(from));
-    AddSegment(segment);
-    box.addExt(segment.GetExtents());
+    // Built where it is kept: a scratch segment copied in would cost a second set of kit curves.
+    Owned<CKtLineArc3d> piece = MakeOwned<CKtLineArc3d>(kUnit);
+    piece->Set(start, end, polyline.getBulgeAt(from));
+    box.addExt(piece->GetExtents());
+    m_segments.Add(piece.get());
+    static_cast<void>(piece.release());
   };
   for (int i = 1; i < count; ++i)
     addPiece(i - 1, i);

@@ -29,6 +29,31 @@ void DeleteVertex(KtDbPLineVertex* vertex) {
   DeleteRegistered(vertex, kUnit);
 }
 
+// The body of both `SetPoly` forms: the points are 2D (z = 0) or 3D.
+template <class Point>
+void FillPoly(KtDbPLine& pl, const OdArray<Point>& points, const OdArray<double>& bulges, int closed) {
+  pl.reset(0, 0);
+  const unsigned count = std::min(points.length(), bulges.length());
+  for (unsigned i = 0; i < count; ++i)
+    pl.addVertexAt(pl.numVerts(), points[i], bulges[i]);
+  pl.setClosed(closed);
+}
+
+// The body of both `GetPoly` forms: the points come out as 2D (x and y) or 3D.
+template <class Point>
+void ReadPoly(const KtDbPLine& pl, OdArray<Point>& points, OdArray<double>& bulges, int& closed) {
+  points.clear();
+  bulges.clear();
+  const int n = pl.numVerts();
+  for (int i = 0; i < n; ++i) {
+    Point point;
+    pl.getPointAt(i, point);
+    points.append(point);
+    bulges.append(pl.getBulgeAt(i));
+  }
+  closed = pl.isClosed();
+}
+
 }  // namespace
 
 KtDbPLine::KtDbPLine() = default;
@@ -195,41 +220,19 @@ void KtDbPLine::reset(int keepFirst, int keepCount) {
 }
 
 void KtDbPLine::SetPoly(const OdArray<OdGePoint3d>& points, const OdArray<double>& bulges, int closed) {
-  reset(0, 0);
-  const unsigned count = std::min(points.length(), bulges.length());
-  for (unsigned i = 0; i < count; ++i)
-    addVertexAt(numVerts(), points[i], bulges[i]);
-  m_closed = closed;
-  ReleasePLineOnPlane();
+  FillPoly(*this, points, bulges, closed);
 }
 
 void KtDbPLine::SetPoly(const OdArray<OdGePoint2d>& points, const OdArray<double>& bulges, int closed) {
-  reset(0, 0);
-  const unsigned count = std::min(points.length(), bulges.length());
-  for (unsigned i = 0; i < count; ++i)
-    addVertexAt(numVerts(), points[i], bulges[i]);
-  m_closed = closed;
-  ReleasePLineOnPlane();
+  FillPoly(*this, points, bulges, closed);
 }
 
 void KtDbPLine::GetPoly(OdArray<OdGePoint3d>& points, OdArray<double>& bulges, int& closed) const {
-  points.clear();
-  bulges.clear();
-  for (const KtDbPLineVertex* vertex : m_vertices) {
-    points.append(vertex->point);
-    bulges.append(vertex->bulge);
-  }
-  closed = m_closed;
+  ReadPoly(*this, points, bulges, closed);
 }
 
 void KtDbPLine::GetPoly(OdArray<OdGePoint2d>& points, OdArray<double>& bulges, int& closed) const {
-  points.clear();
-  bulges.clear();
-  for (const KtDbPLineVertex* vertex : m_vertices) {
-    points.append(vertex->point.convert2d());
-    bulges.append(vertex->bulge);
-  }
-  closed = m_closed;
+  ReadPoly(*this, points, bulges, closed);
 }
 
 void KtDbPLine::Reverse() {

@@ -61,6 +61,22 @@ PlaneView ViewOf(const KtDbPLine& pl) {
   return view;
 }
 
+// Where a caller's point falls on the plane polyline: the point laid onto the plane and the first segment
+// within the search distance of it, -1 when none is or the plane polyline is missing.
+struct PlaneSpot {
+  OdGePoint3d onPlane;
+  int segment = -1;
+};
+
+PlaneSpot Locate(const PlaneView& view, const OdGePoint3d& point) {
+  PlaneSpot spot;
+  if (!view.pl) return spot;
+  spot.onPlane = view.In(point);
+  // The plane polyline lies on the XY plane, so its own search reads the point as it is.
+  spot.segment = view.pl->getSegOn(spot.onPlane, kOnSegmentTol);
+  return spot;
+}
+
 bool IsArcBulge(double bulge) {
   return ktcommon::CompareDbl(bulge, 0.0) != 0;
 }
@@ -233,13 +249,11 @@ OdResult KtDbPLine::getPointAtParam(double param, OdGePoint3d& point) const {
 OdResult KtDbPLine::getParamAtPoint(const OdGePoint3d& point, double& param) const {
   param = 0.0;
   const PlaneView view = ViewOf(*this);
-  if (!view.pl) return eInvalidInput;
-  const OdGePoint3d onPlane = view.In(point);
-  const int index = view.pl->getSegOnXYPlane(onPlane, kOnSegmentTol);
-  if (index < 0) return eInvalidInput;
+  const PlaneSpot spot = Locate(view, point);
+  if (spot.segment < 0) return eInvalidInput;
   double fraction = 0.0;
-  if (!Segment(*view.pl, index).GetParamAtPoint(onPlane, fraction)) return eInvalidInput;
-  param = index + fraction;
+  if (!Segment(*view.pl, spot.segment).GetParamAtPoint(spot.onPlane, fraction)) return eInvalidInput;
+  param = spot.segment + fraction;
   return eOk;
 }
 
@@ -289,13 +303,11 @@ OdResult KtDbPLine::getParamAtDist(const double& dist, double& param) const {
 OdResult KtDbPLine::getDistAtPoint(const OdGePoint3d& point, double& dist) const {
   dist = 0.0;
   const PlaneView view = ViewOf(*this);
-  if (!view.pl) return eInvalidInput;
-  const OdGePoint3d onPlane = view.In(point);
-  const int index = view.pl->getSegOnXYPlane(onPlane, kOnSegmentTol);
-  if (index < 0) return eInvalidInput;
+  const PlaneSpot spot = Locate(view, point);
+  if (spot.segment < 0) return eInvalidInput;
   double along = 0.0;
-  if (!Segment(*view.pl, index).GetDistAtPoint(onPlane, along)) return eInvalidInput;
-  for (int i = 0; i < index; ++i)
+  if (!Segment(*view.pl, spot.segment).GetDistAtPoint(spot.onPlane, along)) return eInvalidInput;
+  for (int i = 0; i < spot.segment; ++i)
     dist += Segment(*view.pl, i).GetLength();
   dist += along;
   return eOk;
@@ -354,11 +366,9 @@ OdResult KtDbPLine::getExtendPt(int atStart, double dist, OdGePoint3d& point) co
 
 OdResult KtDbPLine::getFirstDeriv(const OdGePoint3d& point, OdGeVector3d& tangent) const {
   const PlaneView view = ViewOf(*this);
-  if (!view.pl) return eInvalidInput;
-  const OdGePoint3d onPlane = view.In(point);
-  const int index = view.pl->getSegOnXYPlane(onPlane, kOnSegmentTol);
-  if (index < 0) return eInvalidInput;
-  tangent = view.Out(Segment(*view.pl, index).GetTanVct(onPlane));
+  const PlaneSpot spot = Locate(view, point);
+  if (spot.segment < 0) return eInvalidInput;
+  tangent = view.Out(Segment(*view.pl, spot.segment).GetTanVct(spot.onPlane));
   return eOk;
 }
 
