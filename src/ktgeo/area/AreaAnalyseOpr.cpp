@@ -5,9 +5,9 @@
 
 #include <ktgeo/area/AreaOprCmn.h>
 #include <ktgeo/area/detail/AreaTypeMasks.h>
-#include <ktgeo/platform/kit/OdGePoint2d.h>
-#include <ktgeo/platform/kit/OdGeTol.h>
+#include <ktgeo/area/detail/PointArcs.h>
 
+using ktgeo::detail::IsPointArc;
 using ktgeo::detail::kMiddleTypes;
 using ktgeo::detail::kOuterTypes;
 using ktgeo::detail::kPieceTypes;
@@ -20,13 +20,6 @@ struct Output {
   int mask;
   CGeAreaArray& areas;
 };
-
-// An arc whose ends meet (a zero-length edge that kept its bulge) has no circle through them and
-// encloses nothing, but the geometry kit cannot measure it.
-bool IsPointArc(const CGeBorder& border) {
-  return border.IsArc() && border.GetPointBegin().convert2d().distanceTo(border.GetPointEnd().convert2d()) <=
-                               OdGeTol::kDefaultValue;
-}
 
 // A breaker used only to explode the inputs into the edges that a break would see.
 class EdgeGatherer : public CBorderBreaker {

@@ -9,6 +9,7 @@
 #include <ktgeo/area/AreaOprCmn.h>
 #include <ktgeo/area/BorderBreaker.h>
 #include <ktgeo/area/detail/AreaTypeMasks.h>
+#include <ktgeo/area/detail/PointArcs.h>
 #include <ktgeo/core/calc/KtGeFun.h>
 #include <ktgeo/core/loop/AreaOpr.h>
 #include <ktgeo/core/pline/KtPoly.h>
@@ -18,6 +19,7 @@
 
 using ktgeo::detail::kPieceTypes;
 using ktgeo::detail::kSmallestTypes;
+using ktgeo::detail::WithoutPointArcs;
 
 namespace {
 
@@ -137,6 +139,64 @@ std::vector<char> JointSplitterOutlines(const std::vector<Probe>& probes, const 
   return result;
 }
 
+// Flags the regions that lie in a splitter (not smaller than the region by more than the cover
+// tolerance, holding its interior point) or in the joint outline of overlapping splitters: the holes.
+std::vector<char> SplitterPieces(const std::vector<Probe>& probes, const CGeAreaArray& splitters) {
+  std::vector<char> inner(probes.size(), 0);
+  for (const CGeArea& splitter : splitters) {
+    const double splitterArea = splitter.GetArea();
+    for (size_t i = 0; i < probes.size(); ++i) {
+      inner[i] = inner[i] || (ktcommon::CompareDbl(probes[i].area, splitterArea, kCoverTol) <= 0 &&
+                              Holds(splitter, probes[i], kCoverTol));
+    }
+  }
+  std::vector<char> outerList(probes.size());
+  for (size_t i = 0; i < probes.size(); ++i)
+    outerList[i] = !inner[i];
+  const std::vector<char> joint = JointSplitterOutlines(probes, outerList, splitters);
+  for (size_t i = 0; i < probes.size(); ++i)
+    inner[i] = inner[i] || joint[i];
+  return inner;
+}
+
+// Flags the splitter pieces that lie in another one (a face of overlapping splitters inside their joint
+// outline): they are part of that hole, not a hole of their own. Only regions from `firstHolder` on can
+// hold another.
+std::vector<char> NestedPieces(const std::vector<Probe>& probes, const std::vector<char>& inner,
+                               size_t firstHolder) {
+  std::vector<char> nested(probes.size(), 0);
+  for (size_t i = 0; i < probes.size(); ++i) {
+    if (!inner[i]) continue;
+    for (size_t j = firstHolder; j < probes.size() && !nested[i]; ++j) {
+      nested[i] = j != i && inner[j] && LiesIn(probes[i], *probes[j].region, probes[j].area);
+    }
+  }
+  return nested;
+}
+
+// Appends each region that is not a splitter piece, in order, with the splitter pieces it holds as holes.
+// A piece goes to the first region that holds it, trying the pieces from the last; a nested piece is
+// claimed but adds no hole.
+void AppendPiecesWithHoles(const CGeAreaArray& regions, const std::vector<Probe>& probes,
+                           const std::vector<char>& inner, const std::vector<char>& nested,
+                           CAreaWithHoleArray& out) {
+  std::vector<size_t> innerList;
+  for (size_t i = 0; i < probes.size(); ++i) {
+    if (inner[i]) innerList.push_back(i);
+  }
+  for (size_t k = 0; k < probes.size(); ++k) {
+    if (inner[k]) continue;
+    CAreaWithHole piece(regions[static_cast<INT_PTR>(k)]);
+    for (size_t j = innerList.size(); j-- > 0;) {
+      const size_t i = innerList[j];
+      if (!Holds(regions[static_cast<INT_PTR>(k)], probes[i], kCoverTol)) continue;
+      if (!nested[i]) piece.AddHole(regions[static_cast<INT_PTR>(i)]);
+      innerList.erase(innerList.begin() + static_cast<std::ptrdiff_t>(j));
+    }
+    out.Add(piece);
+  }
+}
+
 // A worker set up as every split runs it: tolerance 2.0, fine tolerance 0.2, the area first, then the
 // splitters, in order.
 void FeedSplit(CAreaOprCmn& worker, const CGeArea& area, const CGeAreaArray& splitters, int correct) {
@@ -203,8 +263,12 @@ CGeAreaArray SplitterLoops(const KtDbPLine& source, const Polylines& splitters, 
 
 }  // namespace
 
-int CAreaAnalyseOpr::SliceArea(const CGeArea& area, const CGeBorderArray& cuts, CGeAreaArray& out) const {
+int CAreaAnalyseOpr::SliceArea(const CGeArea& givenArea, const CGeBorderArray& cuts,
+                               CGeAreaArray& out) const {
   out.RemoveAll();
+  // Zero-length arcs enclose nothing and cannot be measured: every entry leaves them out of its loops,
+  // as the analysis leaves them out of its edges.
+  const CGeArea area = WithoutPointArcs(givenArea);
   CGeBorderArray borders;
   borders.Append(cuts);
   area.Get(borders);
@@ -227,7 +291,8 @@ int CAreaAnalyseOpr::SliceArea(const KtDbPLine& pl, const CGeBorderArray& cuts,
   return found;
 }
 
-int CAreaAnalyseOpr::SliceArea(CGeArea area, OdGeLine3d line, CGeAreaArray& out) const {
+int CAreaAnalyseOpr::SliceArea(CGeArea givenArea, OdGeLine3d line, CGeAreaArray& out) const {
+  const CGeArea area = WithoutPointArcs(givenArea);
   OdArray<OdGePoint3d> crossings;
   area.IntersectWith(line, crossings);
   if (crossings.isEmpty()) {
@@ -248,8 +313,10 @@ int CAreaAnalyseOpr::SliceArea(CGeArea area, OdGeLine3d line, CGeAreaArray& out)
   return found;
 }
 
-int CAreaAnalyseOpr::SplitArea(const CGeArea& area, const CGeAreaArray& splitters, CGeAreaArray& out,
-                               int keepInner) const {
+int CAreaAnalyseOpr::SplitArea(const CGeArea& givenArea, const CGeAreaArray& givenSplitters,
+                               CGeAreaArray& out, int keepInner) const {
+  const CGeArea area = WithoutPointArcs(givenArea);
+  const CGeAreaArray splitters = WithoutPointArcs(givenSplitters);
   CAreaOprCmn worker;
   FeedSplit(worker, area, splitters, m_bCorrectArea);
   const int found = worker.DoAnalyse(0, CAreaOprCmn::kTolDefault, 0, m_bCorrectArea);
@@ -289,8 +356,10 @@ int CAreaAnalyseOpr::SplitArea(const CGeArea& area, const CGeAreaArray& splitter
   return found;
 }
 
-int CAreaAnalyseOpr::SplitArea(const CGeArea& area, const CGeAreaArray& splitters,
+int CAreaAnalyseOpr::SplitArea(const CGeArea& givenArea, const CGeAreaArray& givenSplitters,
                                CAreaWithHoleArray& out) const {
+  const CGeArea area = WithoutPointArcs(givenArea);
+  const CGeAreaArray splitters = WithoutPointArcs(givenSplitters);
   CAreaOprCmn worker;
   worker.SetSplitArea(area);
   FeedSplit(worker, area, splitters, m_bCorrectArea);
@@ -305,46 +374,8 @@ int CAreaAnalyseOpr::SplitArea(const CGeArea& area, const CGeAreaArray& splitter
   if (!loops.Found()) return 0;
 
   const std::vector<Probe> probes = ProbesOf(regions, 0);
-  std::vector<char> inner(probes.size(), 0);
-  for (const CGeArea& splitter : loops.Splitters()) {
-    const double splitterArea = splitter.GetArea();
-    for (size_t i = 0; i < probes.size(); ++i) {
-      inner[i] = inner[i] || (ktcommon::CompareDbl(probes[i].area, splitterArea, kCoverTol) <= 0 &&
-                              Holds(splitter, probes[i], kCoverTol));
-    }
-  }
-  std::vector<char> outerList(probes.size());
-  for (size_t i = 0; i < probes.size(); ++i)
-    outerList[i] = !inner[i];
-  const std::vector<char> joint = JointSplitterOutlines(probes, outerList, loops.Splitters());
-  for (size_t i = 0; i < probes.size(); ++i)
-    inner[i] = inner[i] || joint[i];
-
-  // A splitter piece that lies in another one (a face of overlapping splitters inside their joint
-  // outline) is part of that hole, not a hole of its own.
-  std::vector<char> nested(probes.size(), 0);
-  for (size_t i = 0; i < probes.size(); ++i) {
-    if (!inner[i]) continue;
-    for (size_t j = firstHolder; j < probes.size() && !nested[i]; ++j) {
-      nested[i] = j != i && inner[j] && LiesIn(probes[i], *probes[j].region, probes[j].area);
-    }
-  }
-
-  std::vector<size_t> innerList;
-  for (size_t i = 0; i < probes.size(); ++i) {
-    if (inner[i]) innerList.push_back(i);
-  }
-  for (size_t k = 0; k < probes.size(); ++k) {
-    if (inner[k]) continue;
-    CAreaWithHole piece(regions[static_cast<INT_PTR>(k)]);
-    for (size_t j = innerList.size(); j-- > 0;) {
-      const size_t i = innerList[j];
-      if (!Holds(regions[static_cast<INT_PTR>(k)], probes[i], kCoverTol)) continue;
-      if (!nested[i]) piece.AddHole(regions[static_cast<INT_PTR>(i)]);
-      innerList.erase(innerList.begin() + static_cast<std::ptrdiff_t>(j));
-    }
-    out.Add(piece);
-  }
+  const std::vector<char> inner = SplitterPieces(probes, loops.Splitters());
+  AppendPiecesWithHoles(regions, probes, inner, NestedPieces(probes, inner, firstHolder), out);
   return 1;
 }
 
@@ -359,7 +390,9 @@ int CAreaAnalyseOpr::SplitArea(const KtDbPLine& src, const CKtDbPLinePtrArray& s
   return SplitArea(LoopOf(src), SplitterLoops(src, splitters, m_bSelfSuit, m_dSelfSuitTol), out, keepInner);
 }
 
-int CAreaAnalyseOpr::IntersectArea(const CGeArea& a, const CGeArea& b, CGeAreaArray& out) const {
+int CAreaAnalyseOpr::IntersectArea(const CGeArea& givenA, const CGeArea& givenB, CGeAreaArray& out) const {
+  const CGeArea a = WithoutPointArcs(givenA);
+  const CGeArea b = WithoutPointArcs(givenB);
   // An empty loop shares nothing, though every loop covers it.
   if (!a.IsValid() || !b.IsValid()) return 0;
   if (a.IsCover(&b, kCoverTol)) {
@@ -391,8 +424,8 @@ int CAreaAnalyseOpr::IntersectArea(KtDbPLine& a, KtDbPLine& b, CGeAreaArray& out
 }
 
 int CAreaAnalyseOpr::GetAreaRelation(const KtDbPLine& a, const KtDbPLine& b) const {
-  const CGeArea loopA = LoopOf(a);
-  const CGeArea loopB = LoopOf(b);
+  const CGeArea loopA = WithoutPointArcs(LoopOf(a));
+  const CGeArea loopB = WithoutPointArcs(LoopOf(b));
   // An open polyline bounds nothing, so it holds nothing either.
   if (!loopA.IsValid() || !loopB.IsValid()) return kApart;
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <ktgeo/area/Seg.h>
 #include <ktgeo/core/border/CGeBorder.h>
@@ -194,6 +195,10 @@ class KTGEO_API CBorderBreaker {
 
   void ReleaseSegNode();
   void ApplyAreaLimit(CGeBorderArray& out, INT_PTR firstNew);
+
+  /// `SplitOneByIntersectPt` against borders that stay where they are, so that the plain break need not
+  /// copy each border's candidates.
+  void SplitOneAgainst(const CGeBorder& border, const std::vector<const CGeBorder*>& others, CSegArray& segs);
 
   /// The segment for `border` between the nodes at its ends (snapped within `snapTol`): an existing
   /// segment that duplicates it (which takes the border's content when the border is a line and it an

@@ -149,15 +149,15 @@ void CBorderBreaker::SplitByIntersectPt(const CGeBorderArray& in, CGeBorderArray
   const CandidateListsScope freeCandidates(candidates);
   GetBorderInPerhaps(in, candidates, m_dTol);
 
-  CGeBorderArray others;
+  std::vector<const CGeBorder*> others;
   CSegArray segs;
   CGeBorderArray chain;
   for (int i = 0; i < static_cast<int>(in.GetSize()); ++i) {
-    others.RemoveAll();
+    others.clear();
     for (int j : *candidates[i])
-      others.Add(in[j]);
+      others.push_back(&in[j]);
     segs.RemoveAll();
-    SplitOneByIntersectPt(in[i], others, segs, flag);
+    SplitOneAgainst(in[i], others, segs);
     for (const CSeg* seg : segs) {
       seg->GetBorder(chain);
       out.Append(chain);
@@ -167,9 +167,19 @@ void CBorderBreaker::SplitByIntersectPt(const CGeBorderArray& in, CGeBorderArray
 
 void CBorderBreaker::SplitOneByIntersectPt(const CGeBorder& border, const CGeBorderArray& others,
                                            CSegArray& segs, int) {
+  std::vector<const CGeBorder*> pointers;
+  pointers.reserve(static_cast<size_t>(others.GetSize()));
+  for (const CGeBorder& other : others)
+    pointers.push_back(&other);
+  SplitOneAgainst(border, pointers, segs);
+}
+
+void CBorderBreaker::SplitOneAgainst(const CGeBorder& border, const std::vector<const CGeBorder*>& others,
+                                     CSegArray& segs) {
   const double t = m_dTol;
   OdArray<OdGePoint3d> points;
-  for (const CGeBorder& other : others) {
+  for (const CGeBorder* otherPointer : others) {
+    const CGeBorder& other = *otherPointer;
     int count = 0;
     OdGePoint3d p1 = OdGePoint3d::kOrigin;
     OdGePoint3d p2 = OdGePoint3d::kOrigin;

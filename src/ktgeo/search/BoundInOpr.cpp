@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <ktgeo/core/pline/detail/PLineSegments.h>
 #include <ktgeo/platform/base/KtCast.h>
 #include <ktgeo/platform/kit/OdGeExtents3d.h>
 #include <ktgeo/platform/kit/OdGePoint2d.h>
@@ -26,20 +27,24 @@ bool WidenedExtents(const KtDbPLine& polyline, double tol, Box& box) {
   return true;
 }
 
-// A border is boxed as a two-vertex polyline in the XY plane, so that an arc's box reaches its bulge.
-bool BorderBox(const CGeBorder& border, double tol, Box& box) {
-  KtDbPLine polyline;
+// A border is boxed as the one segment of a two-vertex polyline in the XY plane would be, so that an
+// arc's box reaches its bulge; the segment is measured directly instead of through a polyline.
+void BorderBox(const CGeBorder& border, double tol, Box& box) {
   const OdGePoint3d& begin = border.GetPointBegin();
   const OdGePoint3d& end = border.GetPointEnd();
-  polyline.addVertexAt(0, OdGePoint2d(begin.x, begin.y), border.GetBulge());
-  polyline.addVertexAt(1, OdGePoint2d(end.x, end.y), 0.0);
-  return WidenedExtents(polyline, tol, box);
+  const CGeBorder flat = ktgeo::detail::SegmentBetween(OdGePoint3d(begin.x, begin.y, 0.0),
+                                                       OdGePoint3d(end.x, end.y, 0.0), border.GetBulge());
+  OdGePoint3d low;
+  OdGePoint3d high;
+  flat.GetGeomExtents(low, high, 0.0);
+  box = Box{{low.x - tol, low.y - tol, high.x + tol, high.y + tol}};
 }
 
 void AddBorders(CBoundIntersect& index, const CGeBorderArray& borders, __int64 firstId, double tol) {
   for (INT_PTR i = 0; i < borders.GetSize(); ++i) {
     Box box;
-    if (BorderBox(borders[i], tol, box)) index.AddRegion(firstId + i, box.values);
+    BorderBox(borders[i], tol, box);
+    index.AddRegion(firstId + i, box.values);
   }
 }
 
