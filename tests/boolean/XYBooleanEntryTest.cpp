@@ -210,4 +210,30 @@ TEST(XYBooleanEntry, WorkRecordsAreFreedAndResultsRegistered) {
   EXPECT_EQ(balance.Live(), 0);
 }
 
+// A vertex drawn twice with a bulge between its copies makes a segment without a chord, which describes
+// no circle. It stands for the point it lies on: every operation gives what the outline without the
+// repeated vertex gives, arcs included.
+TEST(XYBooleanEntry, BulgeBetweenRepeatedVerticesIsAPoint) {
+  const Shape plain(Loop({{0, 0}, {400, 0, 1.0}, {400, 400}, {0, 400}}));
+  const Shape repeated(Loop({{0, 0}, {400, 0, 1.0}, {400, 400, 0.5}, {400, 400}, {0, 400, -1.0}, {0, 400}}));
+  const Shape closingRepeat(Loop({{0, 0}, {400, 0, 1.0}, {400, 400}, {0, 400}, {0, 0, 1.0}}));
+  const Shape cut(Rect(200, -300, 700, 200));
+  for (int op = 0; op < 4; ++op) {
+    SCOPED_TRACE(op);
+    Result expected;
+    ASSERT_TRUE(Boolean(plain, cut, op, expected));
+    for (const Shape* shape : {&repeated, &closingRepeat}) {
+      Result got;
+      ASSERT_TRUE(Boolean(*shape, cut, op, got));
+      EXPECT_NEAR(got.Area(), expected.Area(), 1e-6 * expected.Area());
+      EXPECT_EQ(got.ArcCount(), expected.ArcCount());
+      Result swapped;
+      ASSERT_TRUE(Boolean(cut, *shape, op, swapped));
+      Result reference;
+      ASSERT_TRUE(Boolean(cut, plain, op, reference));
+      EXPECT_NEAR(swapped.Area(), reference.Area(), 1e-6 * reference.Area());
+    }
+  }
+}
+
 }  // namespace

@@ -373,15 +373,14 @@ TEST(MeshRecord, FaceInfoHandsOutOneToolPerFace) {
   outers.DeleteAll();
   holes.DeleteAll();
 
+  // A damaged face list is refused whole: no tool for the faces before the bad index either.
   mesh.faceList[8] = 8;  // the third point of the hole names no point
-  try {
-    mesh.GetFaceInfo(outers, holes);
-    ADD_FAILURE() << "an index outside the points was read";
-  } catch (const OdError& error) {
-    EXPECT_EQ(error.code(), eInvalidIndex);
-  }
-  EXPECT_EQ(outers.GetSize(), 1);
-  outers.DeleteAll();
+  EXPECT_FALSE(mesh.GetFaceInfo(outers, holes));
+  EXPECT_EQ(outers.GetSize(), 0);
+  EXPECT_EQ(holes.GetSize(), 0);
+  mesh.faceList[8] = -1;
+  EXPECT_FALSE(mesh.GetFaceInfo(outers, holes));
+  EXPECT_EQ(outers.GetSize() + holes.GetSize(), 0);
   EXPECT_EQ(memory.Live(), 0);
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include <ktgeo/mesh/CFaceLineData.h>
 #include <ktgeo/platform/base/CKTMemoryManager.h>
@@ -120,6 +123,39 @@ TEST(FaceHoleInfo, SplitsAFaceByItsHoles) {
   CFaceHoleInfo empty(nullptr);
   empty.faces.RemoveAll();
   EXPECT_FALSE(empty.DoSplitFace());
+}
+
+// A face that spans no plane of its own cannot have a hole cut out of it in that plane: the split
+// answers false and the info keeps its face and hole as they were.
+TEST(FaceHoleInfo, FaceWithoutAPlaneIsNotSplit) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<std::pair<const char*, std::vector<OdGePoint3d>>> faces{
+      {"one point three times", {{100, 100, 0}, {100, 100, 0}, {100, 100, 0}}},
+      {"points along the normal", {{100, 100, 0}, {100, 100, 500}, {100, 100, 1000}}},
+      {"infinite coordinates", {{0, 0, 0}, {inf, 0, 0}, {inf, inf, 0}}},
+  };
+  for (const auto& [name, points] : faces) {
+    SCOPED_TRACE(name);
+    LiveObjects objects;
+    CKTMemoryObserverScope scope(&objects);
+    {
+      Owned<EntFaceData_EdgeVis> outer = MakeOwned<EntFaceData_EdgeVis>(kUnit);
+      OdArray<OdGePoint3d> loop;
+      for (const OdGePoint3d& point : points)
+        loop.append(point);
+      outer->Set(loop);
+      CFaceHoleInfo info(outer.get());
+      EntFaceData_EdgeVis* hole = Face({40, 40, 60, 60});
+      info.AddHole(hole);
+      EXPECT_FALSE(info.DoSplitFace());
+      ASSERT_EQ(info.faces.GetSize(), 1);
+      EXPECT_EQ(info.faces[0], outer.get());
+      ASSERT_EQ(info.holes.GetSize(), 1);
+      EXPECT_EQ(info.holes[0], hole);
+      Free(info.holes);
+    }
+    EXPECT_TRUE(objects.live.empty());
+  }
 }
 
 TEST(FaceHoleInfo, CutHolesGoToTheSmallestFaceThatHoldsThem) {

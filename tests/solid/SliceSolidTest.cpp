@@ -212,6 +212,27 @@ TEST(SliceSolid, SolidOnOneSideIsCopied) {
   EXPECT_EQ(none.meshes.GetSize(), 0);
 }
 
+// A face that names a point the mesh does not have makes the mesh unusable for a cut: the cut answers
+// false and appends nothing, whatever point the face names, while a mesh on one side is still copied.
+TEST(SliceSolid, MeshWithAFaceOutsideItsPointsIsNotCut) {
+  const Ent3dData cube = BuildPrism(BuildingShapes()[0], false, OdGeMatrix3d());
+  OdGeExtents3d box;
+  for (const OdGePoint3d& point : cube.points)
+    box.addPoint(point);
+  const OdGePlane middle(box.minPoint() + (box.maxPoint() - box.minPoint()) * 0.5, OdGeVector3d::kZAxis);
+  for (const long bad : {-1L, static_cast<long>(cube.points.length()), 1000000L}) {
+    SCOPED_TRACE(bad);
+    Ent3dData damaged = cube;
+    damaged.faceList[2] = bad;
+    CutResult result;
+    EXPECT_FALSE(CSliceSolid_Plane::SliceSolidEnt(damaged, middle, 1, result.meshes, 1));
+    EXPECT_EQ(result.meshes.GetSize(), 0);
+    const OdGePlane under(box.minPoint() - OdGeVector3d::kZAxis * 100.0, OdGeVector3d::kZAxis);
+    EXPECT_TRUE(CSliceSolid_Plane::SliceSolidEnt(damaged, under, 1, result.meshes, 1));
+    EXPECT_EQ(result.meshes.GetSize(), 1);
+  }
+}
+
 TEST(SliceSolid, CappedHalvesAddUpAndLieOnTheirSides) {
   for (const PrismShape& shape : BuildingShapes()) {
     for (const bool triangulated : {false, true}) {

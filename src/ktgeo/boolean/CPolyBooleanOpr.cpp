@@ -9,6 +9,7 @@
 #include <ktgeo/clipper/detail/PolygonSetOwner.h>
 #include <ktgeo/core/calc/CGeoBaseCalculate.h>
 #include <ktgeo/mesh/CFaceLineData.h>
+#include <ktgeo/mesh/detail/FaceList.h>
 
 using ktgeo::detail::ApartAxes;
 using ktgeo::detail::CoincidentTolScope;
@@ -16,6 +17,11 @@ using ktgeo::detail::MeshCombination;
 using ktgeo::detail::PolygonSetOwner;
 
 namespace {
+
+// A face naming a point that the mesh does not have cannot be laid out as a face; such a mesh is refused.
+bool NamesItsPoints(const Ent3dData& mesh) {
+  return ktgeo::detail::FaceIndicesNamePoints(mesh.faceList, mesh.points.length());
+}
 
 // Meshes whose boxes lie farther apart than this cannot meet.
 constexpr double kApartTol = 0.1;
@@ -82,6 +88,7 @@ MeshCombination CombineMeshes(const Ent3dData& a, const Ent3dData& b, Zeph::Bool
 
 bool CPolyBooleanOpr::BooleanOperFace(const Ent3dData& a, const Ent3dData& b, Zeph::BoolOperType op,
                                       Ent3dData& out, double tol) {
+  if (!NamesItsPoints(a) || !NamesItsPoints(b)) return false;
   return ktgeo::detail::CombineMeshes(a, b, op, out, tol, ApartAxes::kSpace) == MeshCombination::kCombined;
 }
 
@@ -116,7 +123,7 @@ bool CPolyBooleanOpr::BooleanOperFace(const KtArray<EntFaceData*>& faces, Zeph::
 
 bool CPolyBooleanOpr::BooleanOperFace(const Ent3dData& a, KtArray<KtDbPLine*> plines, Zeph::BoolOperType op,
                                       Ent3dData& out, double tol) {
-  if (plines.IsEmpty()) return false;
+  if (plines.IsEmpty() || !NamesItsPoints(a)) return false;
   out = a;
   for (const KtDbPLine* polyline : plines) {
     Ent3dData face;

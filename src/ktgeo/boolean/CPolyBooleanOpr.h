@@ -61,8 +61,8 @@ class KTGEO_API CPolyBooleanOpr {
   CPolyBooleanOpr& operator=(const CPolyBooleanOpr&) = default;
 
   /// `out` = `a` op `b` (replaced; `out` may be `a` or `b`). False, `out` unchanged, when the boxes of
-  /// the two meshes lie more than 0.1 apart on some axis (for every op, union included) or either mesh
-  /// has no face.
+  /// the two meshes lie more than 0.1 apart on some axis (for every op, union included), either mesh
+  /// has no face, or a face of either names a point that its mesh does not have.
   static bool BooleanOperFace(const Ent3dData& a, const Ent3dData& b, Zeph::BoolOperType op, Ent3dData& out,
                               double tol);
   /// `out` = the faces of `a` op the faces of `b` (replaced). False, `out` unchanged, when either list is
@@ -76,8 +76,8 @@ class KTGEO_API CPolyBooleanOpr {
   /// `out` = `a`, then `out` = `out` op the face of each polyline in turn (arcs divided into points). A
   /// polyline that makes no face is passed over. A face that shares nothing with `out` (their boxes lie
   /// more than 0.1 apart in x or y, or `out` has no face): an intersection leaves `out` empty, a union or
-  /// exclusive-or appends the face as it is, a difference leaves `out` as it was. False for an empty
-  /// list.
+  /// exclusive-or appends the face as it is, a difference leaves `out` as it was. False, `out` unchanged,
+  /// for an empty list or when a face of `a` names a point that `a` does not have.
   static bool BooleanOperFace(const Ent3dData& a, KtArray<KtDbPLine*> plines, Zeph::BoolOperType op,
                               Ent3dData& out, double tol);
   /// The faces of the two polylines (arcs divided into points) by the mesh form. False, `out` unchanged,
@@ -89,7 +89,8 @@ class KTGEO_API CPolyBooleanOpr {
   /// within `tol` of the group's first face); each group of several faces becomes the union of its outer
   /// faces, each with its holes, laid back onto its plane, and a face alone in its plane is kept as it is,
   /// hidden edges included. The unions clip with the tolerance 0.001; their faces have every edge shown.
-  /// False, the mesh unchanged, for fewer than 2 faces or when no two faces share a plane.
+  /// False, the mesh unchanged, for fewer than 2 faces, when no two faces share a plane, or when a face
+  /// names a point that the mesh does not have.
   static bool UnionFace(Ent3dData& mesh, double tol);
   /// The folding form with union.
   static bool UnionFace(const KtArray<EntFaceData*>& faces, Ent3dData& out, double tol);

@@ -44,6 +44,28 @@ bool TraceLine(const EntFaceData& face, const OdGePlane& reference, const OdGeTo
   return true;
 }
 
+enum class LayingStart { kNoFaces, kFlat, kTilted };
+
+// What both ways of laying a group begin with: both transforms become the identity, and faces parallel to
+// the XY plane only note their height. For tilted faces, the point of the trace line with the XY plane
+// nearest the first face's first point and the line's direction; a trace line that cannot be found
+// answers as no faces.
+LayingStart StartLaying(CPolyBooleanOpr::SameFaceToXYPlane& group, const OdGeTol& tol, OdGePoint3d& pivot,
+                        OdGeVector3d& along) {
+  if (group.faces.IsEmpty()) return LayingStart::kNoFaces;
+  const EntFaceData& reference = *group.faces[0];
+  group.toXYTransform.setToIdentity();
+  group.toSourceTransform.setToIdentity();
+  if (reference.plane.isParallelTo(OdGePlane::kXYPlane, tol)) {
+    group.xyFlag = true;
+    group.z = reference.points[0].z;
+    return LayingStart::kFlat;
+  }
+  group.xyFlag = false;
+  if (!TraceLine(reference, OdGePlane::kXYPlane, tol, pivot, along)) return LayingStart::kNoFaces;
+  return LayingStart::kTilted;
+}
+
 void MoveFaces(KtArray<EntFaceData*>& faces, const OdGeMatrix3d& matrix) {
   for (EntFaceData* face : faces)
     face->TransFormByPoint(matrix);
@@ -58,23 +80,14 @@ CPolyBooleanOpr::SameFaceToXYPlane& CPolyBooleanOpr::SameFaceToXYPlane::operator
 CPolyBooleanOpr::SameFaceToXYPlane::~SameFaceToXYPlane() = default;
 
 bool CPolyBooleanOpr::SameFaceToXYPlane::CalDataAndTransFormPlane() {
-  if (faces.IsEmpty()) return false;
-  const EntFaceData& reference = *faces[0];
   const OdGeTol tol = PlaneTol();
-  toXYTransform.setToIdentity();
-  toSourceTransform.setToIdentity();
-  if (reference.plane.isParallelTo(OdGePlane::kXYPlane, tol)) {
-    xyFlag = true;
-    z = reference.points[0].z;
-    return true;
-  }
-  xyFlag = false;
   OdGePoint3d pivot;
   OdGeVector3d along;
-  if (!TraceLine(reference, OdGePlane::kXYPlane, tol, pivot, along)) return false;
+  const LayingStart start = StartLaying(*this, tol, pivot, along);
+  if (start != LayingStart::kTilted) return start == LayingStart::kFlat;
   // Turning the normal onto +Z about their common perpendicular, which runs along the trace line, lays
   // the plane onto the XY plane through the pivot on that line.
-  const OdGeVector3d normal = reference.plane.normal();
+  const OdGeVector3d normal = faces[0]->plane.normal();
   const OdGeVector3d axis = normal.crossProduct(OdGeVector3d::kZAxis);
   const double angle = normal.angleTo(OdGeVector3d::kZAxis);
   toXYTransform.setToRotation(angle, axis, pivot);
@@ -84,21 +97,12 @@ bool CPolyBooleanOpr::SameFaceToXYPlane::CalDataAndTransFormPlane() {
 }
 
 bool CPolyBooleanOpr::SameFaceToXYPlane::CalDataAndTransFormPlaneEx() {
-  if (faces.IsEmpty()) return false;
-  const EntFaceData& reference = *faces[0];
   const OdGeTol tol = PlaneTol();
-  toXYTransform.setToIdentity();
-  toSourceTransform.setToIdentity();
-  if (reference.plane.isParallelTo(OdGePlane::kXYPlane, tol)) {
-    xyFlag = true;
-    z = reference.points[0].z;
-    return true;
-  }
-  xyFlag = false;
   OdGePoint3d pivot;
   OdGeVector3d along;
-  if (!TraceLine(reference, OdGePlane::kXYPlane, tol, pivot, along)) return false;
-  toSourceTransform = FrameOf(pivot, along, reference.plane.normal(), tol);
+  const LayingStart start = StartLaying(*this, tol, pivot, along);
+  if (start != LayingStart::kTilted) return start == LayingStart::kFlat;
+  toSourceTransform = FrameOf(pivot, along, faces[0]->plane.normal(), tol);
   toXYTransform = toSourceTransform.inverse();
   MoveFaces(faces, toXYTransform);
   return true;

@@ -8,6 +8,7 @@
 #include <ktgeo/clipper/detail/CoincidentTol.h>
 #include <ktgeo/clipper/detail/PolygonSetOwner.h>
 #include <ktgeo/mesh/CFaceLineData.h>
+#include <ktgeo/mesh/detail/FaceList.h>
 #include <ktgeo/platform/base/Owned.h>
 #include <ktgeo/platform/kit/OdGeTol.h>
 
@@ -108,6 +109,7 @@ bool UnitePolylineFaces(const KtArray<KtDbPLine*>& plines, Ent3dData& out, doubl
 }  // namespace
 
 bool CPolyBooleanOpr::UnionFace(Ent3dData& mesh, double tol) {
+  if (!ktgeo::detail::FaceIndicesNamePoints(mesh.faceList, mesh.points.length())) return false;
   const CoincidentTolScope tolerance(tol);
   CFaceLineData topology;
   topology.SetData(mesh);

@@ -6,6 +6,7 @@
 #include <ktgeo/boolean/CXYPlanePolyBooleanOpr.h>
 #include <ktgeo/boolean/detail/XYBooleanRecords.h>
 #include <ktgeo/core/calc/CGeoBaseCalculate.h>
+#include <ktgeo/core/pline/KtDbPLine.h>
 #include <ktgeo/platform/kit/OdGeCircArc3d.h>
 
 using ktgeo::detail::ArcWork;
@@ -17,7 +18,7 @@ namespace {
 // Arcs merge only when their spans overlap by more than this along the arc; arcs that touch stay apart.
 constexpr double kMergeOverlap = -0.0001;
 constexpr double kVectorTol = 1e-10;
-// Two ends of a segment closer than this in x and y are one point.
+// Two vertices closer than this in x and y stand at one place.
 constexpr double kSamePointTol = 1e-10;
 
 PointGrid3d::Coords CircleOf(const CKtLineArc3d& arc) {
@@ -62,44 +63,34 @@ std::vector<int> CircleCandidates(const ArcWork& work, const CKtLineArc3d& arc, 
   return found;
 }
 
-// True when some segment of `polyline` carries a bulge between two ends that are one point in x and y.
-bool HasPointArc(const KtDbPLine& polyline) {
+// A bulge on a segment whose two vertices lie at one place in x and y bends no chord: there is no circle
+// through a single point. Such segments are made straight, so that they enter as the point they stand on.
+// Answers `polyline` itself when it has none, else `flattened` filled with the corrected copy.
+const KtDbPLine& WithoutPointArcs(const KtDbPLine& polyline, KtDbPLine& flattened) {
   const int count = polyline.numVerts();
   const int segments = polyline.isClosed() ? count : count - 1;
-  for (int i = 0; i < segments; ++i) {
-    if (CKtLineArc3d::IsLineArc(polyline.getBulgeAt(i))) continue;
+  const auto pointLike = [&](int i) {
     OdGePoint3d start;
     OdGePoint3d end;
     polyline.getPointAt(i, start);
     polyline.getPointAt((i + 1) % count, end);
-    if (CGeoBaseCalculate::IsEqualPoint2d(start, end, kSamePointTol)) return true;
-  }
-  return false;
-}
-
-// `polyline` with the bulge of every segment whose ends are one point set to 0.
-KtDbPLine WithoutPointArcs(const KtDbPLine& polyline) {
-  KtDbPLine flat = polyline;
-  const int count = polyline.numVerts();
-  for (int i = 0; i < count; ++i) {
-    OdGePoint3d start;
-    OdGePoint3d end;
-    polyline.getPointAt(i, start);
-    polyline.getPointAt((i + 1) % count, end);
-    if (CGeoBaseCalculate::IsEqualPoint2d(start, end, kSamePointTol)) flat.setBulgeAt(i, 0.0);
-  }
-  return flat;
+    return polyline.getBulgeAt(i) != 0.0 && CGeoBaseCalculate::IsEqualPoint2d(start, end, kSamePointTol);
+  };
+  int first = 0;
+  while (first < segments && !pointLike(first))
+    ++first;
+  if (first >= segments) return polyline;
+  flattened = polyline;
+  for (int i = first; i < segments; ++i)
+    if (pointLike(i)) flattened.setBulgeAt(i, 0.0);
+  return flattened;
 }
 
 }  // namespace
 
 void CXYPlanePolyBooleanOpr::TransPolyline(const KtDbPLine& polyline, SectionArcData& target, ArcWork& work) {
-  // A segment whose two ends are one point has no circle, and the kit refuses to make an arc of it: it
-  // enters the work as the zero-length straight piece that it is.
-  if (HasPointArc(polyline))
-    target.pieces.SetData(WithoutPointArcs(polyline));
-  else
-    target.pieces.SetData(polyline);
+  KtDbPLine flattened;
+  target.pieces.SetData(WithoutPointArcs(polyline, flattened));
   const CKtLineArc3dPtrArray& pieces = target.pieces.GetSegments();
   target.pieceArcs.SetSize(pieces.GetSize());
   for (int i = 0; i < pieces.GetSize(); ++i) {

@@ -63,95 +63,116 @@ bool IsOnSegment(const OdGePoint3d& point, const OdGePoint3d& from, const OdGePo
 //   by the clean-up of collinear points, and is put back there;
 // - a point that has no such ends around it is a corner of another shape that happens to lie on a mid
 //   point, and loses its owner.
-std::vector<LoopPoint> AlignArcRuns(const std::vector<LoopPoint>& loop, double tol) {
-  const std::size_t n = loop.size();
-  const auto same = [&](const OdGePoint3d& a, const OdGePoint3d& b) {
-    return CGeoBaseCalculate::IsEqualPoint2d(a, b, tol);
-  };
-  std::vector<LoopPoint> out;
-  out.reserve(n + 4);
-  // Makes the last point placed stand for `end`; a point that stands for another end already is
-  // followed by this one.
-  const auto standFor = [&](const OdGePoint3d& end) {
-    LoopPoint& last = out.back();
-    if (!last.restored) {
-      last.point = end;
-      last.restored = true;
-    } else if (!CGeoBaseCalculate::IsEqualPoint2d(last.point, end, 0.0)) {
-      out.push_back({end, nullptr, -1, true});
-    }
-  };
-  const OdGePoint3d* pending = nullptr;     // the end that the next point stands for
-  const OdGePoint3d* closingEnd = nullptr;  // the end that the last point stands for
-  const OdGePoint3d* openingEnd = nullptr;  // the end that the first point stands for
+class ArcRunAligner {
+ public:
+  ArcRunAligner(const std::vector<LoopPoint>& loop, double tol) : m_loop(loop), m_tol(tol) {}
 
-  for (std::size_t i = 0; i < n; ++i) {
-    LoopPoint current = loop[i];
-    if (current.owner == nullptr) {
-      out.push_back(current);
-      if (pending != nullptr) standFor(*pending);
-      pending = nullptr;
-      continue;
+  std::vector<LoopPoint> Align() {
+    m_out.reserve(m_loop.size() + 4);
+    for (std::size_t i = 0; i < m_loop.size(); ++i) {
+      if (m_loop[i].owner == nullptr) {
+        PlaceCorner(m_loop[i]);
+      } else {
+        PlaceMidPoint(i);
+      }
     }
-    const LoopPoint& prev = out.empty() ? loop[n - 1] : out.back();
-    const LoopPoint& next = loop[(i + 1) % n];
-    const OdGePoint3d& e0 = current.owner->arcPoints[static_cast<unsigned>(current.subArc)];
-    const OdGePoint3d& e1 = current.owner->arcPoints[static_cast<unsigned>(current.subArc + 1)];
+    CloseAcrossStart();
+    return std::move(m_out);
+  }
+
+ private:
+  bool Same(const OdGePoint3d& a, const OdGePoint3d& b) const {
+    return CGeoBaseCalculate::IsEqualPoint2d(a, b, m_tol);
+  }
+
+  // Makes `target` stand for `end`; when it stands for another end already, `end` is appended after the
+  // last point placed.
+  void StandFor(LoopPoint& target, const OdGePoint3d& end) {
+    if (!target.restored) {
+      target.point = end;
+      target.restored = true;
+    } else if (!CGeoBaseCalculate::IsEqualPoint2d(target.point, end, 0.0)) {
+      m_out.push_back({end, nullptr, -1, true});
+    }
+  }
+
+  void PlaceCorner(const LoopPoint& corner) {
+    m_out.push_back(corner);
+    if (m_pending != nullptr) StandFor(m_out.back(), *m_pending);
+    m_pending = nullptr;
+  }
+
+  void PlaceMidPoint(std::size_t i) {
+    const std::size_t n = m_loop.size();
+    LoopPoint current = m_loop[i];
+    const LoopPoint prev = m_out.empty() ? m_loop[n - 1] : m_out.back();
+    const LoopPoint& next = m_loop[(i + 1) % n];
     const OdGePoint3d& m = current.point;
-
-    // The end before the mid point and the one after it, in the loop's direction.
-    const OdGePoint3d* before = nullptr;
-    const OdGePoint3d* after = nullptr;
-    if (same(prev.point, e0) || same(prev.point, e1)) {
-      before = same(prev.point, e0) ? &e0 : &e1;
-    } else if (same(next.point, e0) || same(next.point, e1)) {
-      before = same(next.point, e0) ? &e1 : &e0;
-    } else {
-      before = IsOnSegment(e0, prev.point, m, tol) ? &e0 : &e1;
-    }
-    after = before == &e0 ? &e1 : &e0;
-    const bool beforeStands = prev.owner == nullptr && same(prev.point, *before);
-    const bool afterStands = next.owner == nullptr && same(next.point, *after);
-    if ((!beforeStands && !IsOnSegment(*before, prev.point, m, tol)) ||
-        (!afterStands && !IsOnSegment(*after, m, next.point, tol))) {
+    const auto [before, after] = EndsInLoopOrder(current, prev, next);
+    const bool beforeStands = prev.owner == nullptr && Same(prev.point, *before);
+    const bool afterStands = next.owner == nullptr && Same(next.point, *after);
+    if ((!beforeStands && !IsOnSegment(*before, prev.point, m, m_tol)) ||
+        (!afterStands && !IsOnSegment(*after, m, next.point, m_tol))) {
       current.owner = nullptr;
       current.subArc = -1;
-      out.push_back(current);
-      continue;
+      m_out.push_back(current);
+      return;
     }
     if (!beforeStands) {
-      out.push_back({*before, nullptr, -1, true});
-    } else if (out.empty()) {
-      closingEnd = before;
+      m_out.push_back({*before, nullptr, -1, true});
+    } else if (m_out.empty()) {
+      m_closingEnd = before;
     } else {
-      standFor(*before);
+      StandFor(m_out.back(), *before);
     }
-    out.push_back(current);
+    m_out.push_back(current);
     if (!afterStands) {
-      out.push_back({*after, nullptr, -1, true});
+      m_out.push_back({*after, nullptr, -1, true});
     } else if (i + 1 == n) {
-      openingEnd = after;
+      m_openingEnd = after;
     } else {
-      pending = after;
+      m_pending = after;
     }
+  }
+
+  // The ends of the sub-arc of `current` before and after it in the loop's direction, read from the
+  // neighbours that already stand for one, else from the side of the previous stretch that an end lies on.
+  std::pair<const OdGePoint3d*, const OdGePoint3d*> EndsInLoopOrder(const LoopPoint& current,
+                                                                    const LoopPoint& prev,
+                                                                    const LoopPoint& next) const {
+    const OdGePoint3d& e0 = current.owner->arcPoints[static_cast<unsigned>(current.subArc)];
+    const OdGePoint3d& e1 = current.owner->arcPoints[static_cast<unsigned>(current.subArc + 1)];
+    const OdGePoint3d* before = nullptr;
+    if (Same(prev.point, e0) || Same(prev.point, e1)) {
+      before = Same(prev.point, e0) ? &e0 : &e1;
+    } else if (Same(next.point, e0) || Same(next.point, e1)) {
+      before = Same(next.point, e0) ? &e1 : &e0;
+    } else {
+      before = IsOnSegment(e0, prev.point, current.point, m_tol) ? &e0 : &e1;
+    }
+    return {before, before == &e0 ? &e1 : &e0};
   }
 
   // Across the start of the loop: the first point may stand for the end after the last mid point, and the
-  // last point for the end before the first mid point.
-  if (openingEnd != nullptr && !out.empty() && out.front().owner == nullptr) {
-    if (!out.front().restored) {
-      out.front().point = *openingEnd;
-      out.front().restored = true;
-    } else if (!CGeoBaseCalculate::IsEqualPoint2d(out.front().point, *openingEnd, 0.0)) {
-      out.push_back({*openingEnd, nullptr, -1, true});
-    }
+  // last point for the end before the first mid point. An end put back twice where the loop closes stands
+  // once.
+  void CloseAcrossStart() {
+    if (m_openingEnd != nullptr && !m_out.empty() && m_out.front().owner == nullptr)
+      StandFor(m_out.front(), *m_openingEnd);
+    if (m_closingEnd != nullptr && !m_out.empty() && m_out.back().owner == nullptr)
+      StandFor(m_out.back(), *m_closingEnd);
+    while (m_out.size() > 1 &&
+           CGeoBaseCalculate::IsEqualPoint2d(m_out.front().point, m_out.back().point, 0.0))
+      m_out.pop_back();
   }
-  if (closingEnd != nullptr && !out.empty() && out.back().owner == nullptr) standFor(*closingEnd);
-  // An end put back twice where the loop closes stands once.
-  while (out.size() > 1 && CGeoBaseCalculate::IsEqualPoint2d(out.front().point, out.back().point, 0.0))
-    out.pop_back();
-  return out;
-}
+
+  const std::vector<LoopPoint>& m_loop;
+  double m_tol;
+  std::vector<LoopPoint> m_out;
+  const OdGePoint3d* m_pending = nullptr;     // the end that the next point stands for
+  const OdGePoint3d* m_closingEnd = nullptr;  // the end that the last point stands for
+  const OdGePoint3d* m_openingEnd = nullptr;  // the end that the first point stands for
+};
 
 double AngleAbout(const OdGePoint3d& center, const OdGePoint3d& point) {
   const double angle = std::atan2(point.y - center.y, point.x - center.x);
@@ -182,6 +203,86 @@ void CollapseRuns(std::vector<LoopPoint>& loop) {
       ++i;
     }
   }
+}
+
+void AddVertex(KtDbPLine& polyline, const OdGePoint3d& point, double bulge) {
+  polyline.addVertexAt(polyline.numVerts(), OdGePoint2d(point.x, point.y), bulge);
+}
+
+// One whole circle: two vertices on it, each with the arc through the next mid point. False, the polyline
+// left empty, when the loop is too short or its points lie on one line.
+bool SetWholeCircle(const std::vector<LoopPoint>& loop, KtDbPLine& polyline) {
+  if (loop.size() < 4) return false;
+  try {
+    const double firstBulge = BulgeThrough(loop[0].point, loop[1].point, loop[2].point);
+    const double secondBulge = BulgeThrough(loop[2].point, loop[3].point, loop[0].point);
+    AddVertex(polyline, loop[0].point, firstBulge);
+    AddVertex(polyline, loop[2].point, secondBulge);
+  } catch (...) {
+    polyline.reset(0, 0);
+    return false;
+  }
+  polyline.setClosed(1);
+  return true;
+}
+
+// The loop is to start at a corner; a run of one arc that passes the start is joined into one.
+void StartAtCorner(std::vector<LoopPoint>& runs) {
+  if (runs.front().owner != nullptr) {
+    runs.insert(runs.begin(), runs.back());
+    runs.pop_back();
+  }
+  if (runs.size() > 4 && runs[1].owner != nullptr && runs.back().owner == runs[1].owner) {
+    runs.pop_back();
+    runs.front() = runs.back();
+    runs.pop_back();
+  }
+}
+
+struct FittedVertex {
+  OdGePoint3d point;
+  double bulge;
+};
+
+// Every corner becomes a vertex, and each mid point gives the vertex before it the bulge of the arc
+// through it to the next point. False when a mid point has no vertex before it or an arc cannot be fitted.
+bool FitVertices(const std::vector<LoopPoint>& runs, std::vector<FittedVertex>& vertices) {
+  vertices.reserve(runs.size());
+  try {
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      if (runs[i].owner == nullptr) {
+        vertices.push_back({runs[i].point, 0.0});
+        continue;
+      }
+      if (vertices.empty()) return false;
+      const OdGePoint3d& next = runs[(i + 1) % runs.size()].point;
+      vertices.back().bulge = BulgeThrough(vertices.back().point, runs[i].point, next);
+    }
+  } catch (...) {
+    return false;
+  }
+  return true;
+}
+
+// A fitted arc that swells far beyond the points it came from and the arcs they lie on was fitted
+// through the wrong points. The recorded arcs count, for an arc of more than half a turn may reach far
+// beyond its few recorded points.
+bool StaysNearSource(const KtDbPLine& polyline, const PlanBox& pointBox, const std::vector<LoopPoint>& runs) {
+  PlanBox reference = pointBox;
+  for (const LoopPoint& entry : runs) {
+    if (entry.owner == nullptr) continue;
+    const OdGeExtents3d& arcBox = entry.owner->arc.GetExtents();
+    reference.minX = std::fmin(reference.minX, arcBox.minPoint().x);
+    reference.minY = std::fmin(reference.minY, arcBox.minPoint().y);
+    reference.maxX = std::fmax(reference.maxX, arcBox.maxPoint().x);
+    reference.maxY = std::fmax(reference.maxY, arcBox.maxPoint().y);
+  }
+  OdGeExtents3d extents;
+  polyline.getGeomExtents(extents);
+  const double width = extents.maxPoint().x - extents.minPoint().x;
+  const double height = extents.maxPoint().y - extents.minPoint().y;
+  return !(width > 2.0 * (reference.maxX - reference.minX) ||
+           height > 2.0 * (reference.maxY - reference.minY));
 }
 
 }  // namespace
@@ -308,86 +409,23 @@ bool CXYPlanePolyBooleanOpr::TransArcPolyline(const ArcWork& work, OdArray<OdGeP
     loop.push_back(entry);
   }
   polyline.reset(0, 0);
-  const auto addVertex = [&](const OdGePoint3d& point, double bulge) {
-    polyline.addVertexAt(polyline.numVerts(), OdGePoint2d(point.x, point.y), bulge);
-  };
   if (!anyOwner) {
     for (const OdGePoint3d& point : points)
-      addVertex(point, 0.0);
+      AddVertex(polyline, point, 0.0);
     polyline.setClosed(1);
     return true;
   }
 
-  loop = AlignArcRuns(loop, s_arcPointTol);
+  loop = ArcRunAligner(loop, s_arcPointTol).Align();
   std::vector<LoopPoint> runs = loop;
   CollapseRuns(runs);
+  if (runs.size() == 2) return SetWholeCircle(loop, polyline);
 
-  if (runs.size() == 2) {
-    // One whole circle: two vertices on it, each with the arc through the next mid point.
-    if (loop.size() < 4) return false;
-    try {
-      const double firstBulge = BulgeThrough(loop[0].point, loop[1].point, loop[2].point);
-      const double secondBulge = BulgeThrough(loop[2].point, loop[3].point, loop[0].point);
-      addVertex(loop[0].point, firstBulge);
-      addVertex(loop[2].point, secondBulge);
-    } catch (...) {
-      polyline.reset(0, 0);
-      return false;
-    }
-    polyline.setClosed(1);
-    return true;
-  }
-
-  // The loop is to start at a corner; a run of one arc that passes the start is joined into one.
-  if (runs.front().owner != nullptr) {
-    runs.insert(runs.begin(), runs.back());
-    runs.pop_back();
-  }
-  if (runs.size() > 4 && runs[1].owner != nullptr && runs.back().owner == runs[1].owner) {
-    runs.pop_back();
-    runs.front() = runs.back();
-    runs.pop_back();
-  }
-
-  struct Vertex {
-    OdGePoint3d point;
-    double bulge;
-  };
-  std::vector<Vertex> vertices;
-  vertices.reserve(runs.size());
-  try {
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-      if (runs[i].owner == nullptr) {
-        vertices.push_back({runs[i].point, 0.0});
-        continue;
-      }
-      if (vertices.empty()) return false;
-      const OdGePoint3d& next = runs[(i + 1) % runs.size()].point;
-      vertices.back().bulge = BulgeThrough(vertices.back().point, runs[i].point, next);
-    }
-  } catch (...) {
-    return false;
-  }
-  for (const Vertex& vertex : vertices)
-    addVertex(vertex.point, vertex.bulge);
+  StartAtCorner(runs);
+  std::vector<FittedVertex> vertices;
+  if (!FitVertices(runs, vertices)) return false;
+  for (const FittedVertex& vertex : vertices)
+    AddVertex(polyline, vertex.point, vertex.bulge);
   polyline.setClosed(1);
-
-  // A fitted arc that swells far beyond the points it came from and the arcs they lie on was fitted
-  // through the wrong points. The recorded arcs count, for an arc of more than half a turn may reach far
-  // beyond its few recorded points.
-  PlanBox reference = pointBox;
-  for (const LoopPoint& entry : runs) {
-    if (entry.owner == nullptr) continue;
-    const OdGeExtents3d& arcBox = entry.owner->arc.GetExtents();
-    reference.minX = std::fmin(reference.minX, arcBox.minPoint().x);
-    reference.minY = std::fmin(reference.minY, arcBox.minPoint().y);
-    reference.maxX = std::fmax(reference.maxX, arcBox.maxPoint().x);
-    reference.maxY = std::fmax(reference.maxY, arcBox.maxPoint().y);
-  }
-  OdGeExtents3d extents;
-  polyline.getGeomExtents(extents);
-  const double width = extents.maxPoint().x - extents.minPoint().x;
-  const double height = extents.maxPoint().y - extents.minPoint().y;
-  return !(width > 2.0 * (reference.maxX - reference.minX) ||
-           height > 2.0 * (reference.maxY - reference.minY));
+  return StaysNearSource(polyline, pointBox, runs);
 }

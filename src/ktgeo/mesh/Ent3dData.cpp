@@ -156,14 +156,13 @@ bool Ent3dData::Add3dData(const Ent3dData& other) {
 
 bool Ent3dData::GetFaceInfo(KtArray<CPolylineDivideTool*>& outerTools,
                             KtArray<CPolylineDivideTool*>& holeTools) const {
-  if (faceList.IsEmpty()) return false;
+  // A damaged face list is refused before any tool is made, so that the caller gets all faces or none.
+  if (faceList.IsEmpty() || !ktgeo::detail::FaceIndicesNamePoints(faceList, points.length())) return false;
   ForEachFace(faceList, [&](const FaceEntry& face) {
     OdArray<OdGePoint3d> facePoints;
     facePoints.reserve(static_cast<unsigned>(face.size));
-    for (int k = 0; k < face.size; ++k) {
-      facePoints.append(
-          points[ktgeo::detail::CheckedPointIndex(faceList[face.IndexEntry(k)], points.length())]);
-    }
+    for (int k = 0; k < face.size; ++k)
+      facePoints.append(points[static_cast<unsigned>(faceList[face.IndexEntry(k)])]);
     Owned<CPolylineDivideTool> tool = MakeOwned<CPolylineDivideTool>(kUnit);
     tool->SetData(facePoints, true);
     KtArray<CPolylineDivideTool*>& target = face.IsHole() ? holeTools : outerTools;

@@ -65,8 +65,8 @@ struct KTGEO_API Ent3dData {
 
   /// Appends one new closed `CPolylineDivideTool` per face, through its points and with every point an
   /// end point: holes to `holeTools`, outer faces to `outerTools`. The caller owns the tools (registered
-  /// with the memory manager). A point index outside the points raises the kit's invalid-index error
-  /// (code 28); the tools appended before stay the caller's. False when the face list is empty.
+  /// with the memory manager). False, nothing appended, when the face list is empty or a point index of
+  /// it lies outside the points.
   bool GetFaceInfo(KtArray<CPolylineDivideTool*>& outerTools, KtArray<CPolylineDivideTool*>& holeTools) const;
 
   /// Transforms every point by `matrix`. True.

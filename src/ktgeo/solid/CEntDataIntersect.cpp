@@ -10,6 +10,7 @@
 #include <ktgeo/mesh/EntFaceData.h>
 #include <ktgeo/platform/base/Owned.h>
 #include <ktgeo/platform/kit/OdGeTol.h>
+#include <ktgeo/solid/detail/HitPoints.h>
 #include <ktgeo/solid/detail/SolidFaces.h>
 
 namespace {
@@ -115,25 +116,12 @@ void CEntDataIntersect::Intersect(const CFaceLineData* edgeSet, const CFaceLineD
     if (face->parent != nullptr) return;
     if (ktgeo::detail::ClassifyOnFace(crossing, *face, holes.Of(face)) == CGeoBaseCalculate::kOutLoop) return;
 
-    int found = grid.FindFirstPoint(crossing, [&](int index) {
-      return CGeoBaseCalculate::IsEqualPoint(m_points[index]->point, crossing, kSamePointTol);
-    });
-    if (found < 0) {
-      Owned<LineFaceIntersectData> record = MakeOwned<LineFaceIntersectData>(kUnit);
-      record->point = crossing;
-      found = m_points.Add(record.release());
-      grid.InsertPoint(found, crossing);
-    }
-    LineFaceIntersectData* record = m_points[found];
-    Owned<LineFaceData> hit = MakeOwned<LineFaceData>(kUnit);
-    hit->point = record;
-    hit->edgeSet = edgeSet;
-    hit->edge = edge;
+    LineFaceData* hit =
+        ktgeo::detail::AddHitAtPoint(grid, m_points, crossing, kSamePointTol, edgeSet, edge, kUnit);
     const unsigned axis = CGeoBaseCalculate::GetXYZ(edge->segment.startPoint(), edge->segment.endPoint());
     hit->position = PositionOnEdge(edge->segment, axis, crossing);
     hit->faceSet = faceSet;
     hit->face = face;
-    record->hits.Add(hit.get());
-    out.Add(hit.release());
+    out.Add(hit);
   });
 }

@@ -1,6 +1,8 @@
 #include <ktgeo/solid/CFaceHoleInfo.h>
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include <ktgeo/mesh/CPolylineDivideTool.h>
 #include <ktgeo/platform/base/Owned.h>
 #include <ktgeo/platform/kit/OdGeMatrix3d.h>
+#include <ktgeo/platform/kit/OdGeTol.h>
 #include <ktgeo/solid/detail/FaceWorkList.h>
 
 using ktgeo::detail::DeleteWorkFaces;
@@ -23,8 +26,9 @@ constexpr double kMinAxisLength = 0.001;
 constexpr double kOnEdgeDistance = 0.01;
 
 // The frame that lays the face onto the XY plane: origin at its first point, the first edge (or the first
-// point far enough from the origin) along local y, the face normal along local z.
-OdGeMatrix3d FaceFrame(const OdArray<OdGePoint3d>& points) {
+// point far enough from the origin) along local y, the face normal along local z. False when the points
+// give no such frame: they coincide, run along the normal or are not finite.
+bool FaceFrame(const OdArray<OdGePoint3d>& points, OdGeMatrix3d& frame) {
   OdGeVector3d normal;
   CGeoBaseCalculate::GetFaceVer(points, normal);
   const OdGePoint3d origin = points[0];
@@ -35,9 +39,15 @@ OdGeMatrix3d FaceFrame(const OdArray<OdGePoint3d>& points) {
   }
   const OdGeVector3d yDirection = xDirection.crossProduct(normal);
   const OdGeVector3d zDirection = yDirection.crossProduct(xDirection);
-  OdGeMatrix3d frame;
+  const double limit = OdGeTol::kDefault.equalVector();
+  for (const OdGeVector3d* axis :
+       std::initializer_list<const OdGeVector3d*>{&xDirection, &yDirection, &zDirection}) {
+    const double length = axis->length();
+    if (!std::isfinite(length) || length <= limit) return false;
+  }
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;
   frame.setCoordSystem(origin, yDirection.normal(), xDirection.normal(), zDirection.normal());
-  return frame;
+  return !frame.isSingular();
 }
 
 OdArray<OdGePoint3d> Transformed(const OdArray<OdGePoint3d>& points, const OdGeMatrix3d& matrix) {
@@ -113,7 +123,8 @@ bool CFaceHoleInfo::DoSplitFace() {
   const EntFaceData_EdgeVis& outer = *faces[0];
   if (outer.points.isEmpty()) return false;
 
-  const OdGeMatrix3d frame = FaceFrame(outer.points);
+  OdGeMatrix3d frame;
+  if (!FaceFrame(outer.points, frame)) return false;
   const OdGeMatrix3d toLocal = frame.inverse();
   const OdGeVector3d facing = ktgeo::detail::LoopAreaVector(outer.points);
   OdArray<OdGePoint3d> sources = outer.points;

@@ -25,8 +25,9 @@ class KTGEO_API CFaceHoleInfo {
   /// held before are unregistered and deleted; the faces list then holds the outer faces of the result
   /// and the holes list their holes, new and registered, without parents. A hole that does not overlap
   /// the face leaves it as it was; a face covered wholly by its holes leaves both lists empty. False, and
-  /// nothing changed, when the faces list is empty. A face whose points span no direction raises the
-  /// kit's degenerate-input error (code 5).
+  /// nothing changed, when the faces list is empty or the first face has no plane of its own to cut in
+  /// (no points, all points within 0.001 of the first, points along a line that the face normal runs
+  /// along, or coordinates that are not finite).
   bool DoSplitFace();
 
   /// Appends the faces to `faces` and the holes to `holes`, which own them from then on, and empties both

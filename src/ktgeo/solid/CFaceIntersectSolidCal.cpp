@@ -8,6 +8,7 @@
 #include <ktgeo/mesh/CFaceLineData.h>
 #include <ktgeo/mesh/Ent3dData.h>
 #include <ktgeo/mesh/EntFaceData.h>
+#include <ktgeo/mesh/detail/FaceList.h>
 #include <ktgeo/platform/base/Owned.h>
 #include <ktgeo/platform/kit/OdError.h>
 #include <ktgeo/platform/kit/OdGeLineSeg3d.h>
@@ -112,6 +113,9 @@ CFaceIntersectSolidCal::~CFaceIntersectSolidCal() = default;
 CFaceIntersectSolidCal::SubReturnType CFaceIntersectSolidCal::FaceSubSolid(const Ent3dData& face,
                                                                            const Ent3dData& solid,
                                                                            Ent3dData& out) {
+  if (!ktgeo::detail::FaceIndicesNamePoints(face.faceList, face.points.length()) ||
+      !ktgeo::detail::FaceIndicesNamePoints(solid.faceList, solid.points.length()))
+    return kNothingDone;
   CFaceLineData faceTopology;
   faceTopology.SetData(face);
   CFaceLineData solidTopology;

@@ -52,7 +52,8 @@ class KTGEO_API CFaceIntersectSolidCal {
   /// `face` must hold exactly one face; `solid` is a closed mesh. `out` is emptied (also when `out` is
   /// `face` or `solid`) and receives: nothing for 1 (the face lies inside the solid) and 2 (outside); the
   /// pieces of the face outside the solid, each with the holes it holds, for 3; the face with the holes
-  /// the solid cuts for 4. 0 when nothing could be decided; pieces written before a failure stay.
+  /// the solid cuts for 4. 0 when nothing could be decided, and, `out` untouched, when a face of either
+  /// mesh names a point that the mesh does not have; pieces written before a failure stay.
   static SubReturnType FaceSubSolid(const Ent3dData& face, const Ent3dData& solid, Ent3dData& out);
   /// The same on topologies; for 4 `face` must have been built from a mesh, else the answer is 0. `out`
   /// may be the source of either topology.

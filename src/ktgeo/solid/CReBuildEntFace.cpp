@@ -8,6 +8,7 @@
 #include <ktgeo/mesh/CFaceLineData.h>
 #include <ktgeo/mesh/Ent3dData.h>
 #include <ktgeo/mesh/EntFaceData.h>
+#include <ktgeo/mesh/detail/FaceList.h>
 #include <ktgeo/platform/kit/OdError.h>
 #include <ktgeo/platform/kit/OdGeLineSeg3d.h>
 #include <ktgeo/platform/kit/OdGeTol.h>
@@ -84,6 +85,7 @@ bool CReBuildEntFace::CheckFaceVerIsOutEnt(const CFaceLineData& solid, EntFaceDa
 }
 
 bool CReBuildEntFace::ReBuildEntFace(Ent3dData& mesh) {
+  if (!ktgeo::detail::FaceIndicesNamePoints(mesh.faceList, mesh.points.length())) return false;
   CFaceLineData topology;
   topology.SetData(mesh);
   const KtArray<EntFaceData*>& faces = *topology.GetEntFacePtrs();

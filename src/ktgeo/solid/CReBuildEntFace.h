@@ -13,7 +13,8 @@ class KTGEO_API CReBuildEntFace {
   virtual ~CReBuildEntFace();
 
   /// Reorients the faces of `mesh` and rewrites it in place: every edge visible, every point flag true,
-  /// points closer than 0.01 merged. False, `mesh` unchanged, when the mesh gives no faces.
+  /// points closer than 0.01 merged. False, `mesh` unchanged, when the mesh gives no faces or a face names
+  /// a point that the mesh does not have.
   static bool ReBuildEntFace(Ent3dData& mesh);
 
  protected:

@@ -1,5 +1,6 @@
 #include <ktgeo/solid/CSliceSolid_Plane.h>
 
+#include <ktgeo/mesh/detail/FaceList.h>
 #include <ktgeo/platform/base/CTiming.h>
 #include <ktgeo/platform/base/Owned.h>
 #include <ktgeo/platform/kit/OdGeTol.h>
@@ -133,6 +134,8 @@ bool CSliceSolid_Plane::SliceSolidEnt(const Ent3dData& solid, const OdGePlane& p
     }
     return true;
   }
+  // The topology cannot be built over indices that name no point; a damaged mesh is not cut.
+  if (!ktgeo::detail::FaceIndicesNamePoints(solid.faceList, solid.points.length())) return false;
   const CTiming sliceTimer("CSliceSolid_Plane::SliceSolidEnt::Slice", true, "CSliceSolid_Plane", false);
   CFaceLineData topology;
   topology.SetData(solid);

@@ -33,7 +33,8 @@ class KTGEO_API CSliceSolid_Plane {
 
   /// Cuts `solid`. A solid wholly above appends one copy; wholly below appends a null and a copy when
   /// `keepBelow` is set, else nothing; otherwise `SliceSolidOperFace` on its topology. False, nothing
-  /// appended, for a solid without points.
+  /// appended, for a solid without points, and for one that needs cutting whose faces name points it
+  /// does not have.
   static bool SliceSolidEnt(const Ent3dData& solid, const OdGePlane& plane, int keepBelow,
                             KtArray<Ent3dData*>& out, int cap);
   /// Cuts the faces of `solid` and appends exactly two entries, above then below (each a new mesh or

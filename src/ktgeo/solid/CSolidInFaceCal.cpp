@@ -6,6 +6,7 @@
 #include <ktgeo/core/numeric/detail/PointGrid.h>
 #include <ktgeo/mesh/CFaceLineData.h>
 #include <ktgeo/mesh/Ent3dData.h>
+#include <ktgeo/mesh/detail/FaceList.h>
 #include <ktgeo/platform/base/CTiming.h>
 #include <ktgeo/platform/base/Owned.h>
 #include <ktgeo/platform/kit/OdGeLineSeg3d.h>
@@ -13,6 +14,7 @@
 #include <ktgeo/platform/kit/OdGeTol.h>
 #include <ktgeo/solid/CEntDataIntersect.h>
 #include <ktgeo/solid/detail/HitChain.h>
+#include <ktgeo/solid/detail/HitPoints.h>
 
 namespace {
 
@@ -64,6 +66,7 @@ CSolidInFaceCal::~CSolidInFaceCal() = default;
 bool CSolidInFaceCal::CalIntersect(const OdGePlane& plane, const Ent3dData& solid, const OdGeTol& tol,
                                    Ent3dData& out) {
   const CTiming timer("CSolidInFaceCal::CalIntersect", true, "CSolidInFaceCal", false);
+  if (!ktgeo::detail::FaceIndicesNamePoints(solid.faceList, solid.points.length())) return false;
   CFaceLineData topology;
   topology.SetData(solid);
   return CalIntersect(plane, topology, tol, out);
@@ -90,28 +93,14 @@ void CSolidInFaceCal::Intersect(const OdGePlane& plane, const CFaceLineData& sol
     OdGePoint3d crossing;
     if (!plane.intersectWith(edge->segment, crossing, tol)) continue;
 
-    int found = grid.FindFirstPoint(crossing, [&](int index) {
-      return CGeoBaseCalculate::IsEqualPoint(points[index]->point, crossing, near);
-    });
-    if (found < 0) {
-      Owned<LineFaceIntersectData> record = MakeOwned<LineFaceIntersectData>(kUnit);
-      record->point = crossing;
-      found = points.Add(record.release());
-      grid.InsertPoint(found, crossing);
-    }
-    LineFaceIntersectData* record = points[found];
-    Owned<LineFaceData> hit = MakeOwned<LineFaceData>(kUnit);
-    hit->point = record;
-    hit->edgeSet = &solid;
-    hit->edge = edge;
+    LineFaceData* hit = ktgeo::detail::AddHitAtPoint(grid, points, crossing, near, &solid, edge, kUnit);
     const unsigned axis = CGeoBaseCalculate::GetXYZ(start, end);
     if (std::fabs(start[axis] - crossing[axis]) < near) {
       hit->position = LineFaceData::kAtStart;
     } else if (std::fabs(end[axis] - crossing[axis]) < near) {
       hit->position = LineFaceData::kAtEnd;
     }
-    record->hits.Add(hit.get());
-    hits.Add(hit.release());
+    hits.Add(hit);
   }
 }
 

@@ -18,7 +18,8 @@ class KTGEO_API CSolidInFaceCal {
  public:
   virtual ~CSolidInFaceCal();
 
-  /// Builds the topology of `solid` and runs the topology form.
+  /// Builds the topology of `solid` and runs the topology form. False, `out` untouched, when a face of
+  /// `solid` names a point that it does not have.
   static bool CalIntersect(const OdGePlane& plane, const Ent3dData& solid, const OdGeTol& tol,
                            Ent3dData& out);
   /// Replaces `out` by the section faces: each outer loop followed by the holes it holds (loops nested an

@@ -121,7 +121,12 @@ class BeamClip {
   void CarryBelowRight(BeamEdge& edge, double x, double y);
   void JoinCarriedLeft(BeamEdge& edge, double x, double y);
 
-  // Actions at a crossing; `x`, `y` is the crossing point.
+  // Actions at a crossing; `x`, `y` is the crossing point. They differ in which end of a chain they grow
+  // and which way a contour moves between the two edges.
+  enum class ChainEnd { kLeft, kRight };
+  void AddAtEnd(ChainEnd end, int contour, double x, double y);
+  bool JoinContoursAtCrossing(BeamEdge& left, BeamEdge& right, double x, double y, ChainEnd end);
+  void MoveContour(BeamEdge& from, BeamEdge& to, double x, double y, ChainEnd end);
   void NoCrossingAction(BeamEdge&, BeamEdge&, double, double) {}
   void JoinAtCrossingRight(BeamEdge& left, BeamEdge& right, double x, double y);
   void MoveContourLeftwardAddingLeft(BeamEdge& left, BeamEdge& right, double x, double y);

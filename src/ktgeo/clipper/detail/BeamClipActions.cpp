@@ -196,40 +196,55 @@ void BeamClip::JoinCarriedLeft(BeamEdge& edge, double x, double y) {
   edge.output[kBelow] = -1;
 }
 
+void BeamClip::AddAtEnd(ChainEnd end, int contour, double x, double y) {
+  if (end == ChainEnd::kLeft) {
+    m_output.AddLeft(contour, x, y);
+  } else {
+    m_output.AddRight(contour, x, y);
+  }
+}
+
+// Growing the left end of one chain and putting the other after it closes an outer stretch; growing the
+// right end and putting the other in front closes a hole's.
+bool BeamClip::JoinContoursAtCrossing(BeamEdge& left, BeamEdge& right, double x, double y, ChainEnd end) {
+  const int p = left.output[kAbove];
+  const int q = right.output[kAbove];
+  if (p < 0 || q < 0) return false;
+  AddAtEnd(end, p, x, y);
+  if (end == ChainEnd::kLeft) {
+    m_output.JoinRight(p, q);
+  } else {
+    m_output.JoinLeft(p, q);
+  }
+  return true;
+}
+
+void BeamClip::MoveContour(BeamEdge& from, BeamEdge& to, double x, double y, ChainEnd end) {
+  const int contour = from.output[kAbove];
+  if (contour < 0) return;
+  AddAtEnd(end, contour, x, y);
+  to.output[kAbove] = contour;
+  from.output[kAbove] = -1;
+}
+
 void BeamClip::JoinAtCrossingRight(BeamEdge& left, BeamEdge& right, double x, double y) {
-  const int p = left.output[kAbove];
-  const int q = right.output[kAbove];
-  if (p < 0 || q < 0) return;
-  m_output.AddLeft(p, x, y);
-  m_output.JoinRight(p, q);
+  if (!JoinContoursAtCrossing(left, right, x, y, ChainEnd::kLeft)) return;
   left.output[kAbove] = -1;
   right.output[kAbove] = -1;
 }
 
-void BeamClip::MoveContourLeftwardAddingLeft(BeamEdge& left, BeamEdge& right, double x, double y) {
-  const int q = right.output[kAbove];
-  if (q < 0) return;
-  m_output.AddLeft(q, x, y);
-  left.output[kAbove] = q;
-  right.output[kAbove] = -1;
-}
-
-void BeamClip::MoveContourRightwardAddingRight(BeamEdge& left, BeamEdge& right, double x, double y) {
-  const int p = left.output[kAbove];
-  if (p < 0) return;
-  m_output.AddRight(p, x, y);
-  right.output[kAbove] = p;
+void BeamClip::JoinAtCrossingLeft(BeamEdge& left, BeamEdge& right, double x, double y) {
+  if (!JoinContoursAtCrossing(left, right, x, y, ChainEnd::kRight)) return;
   left.output[kAbove] = -1;
+  right.output[kAbove] = -1;
 }
 
 void BeamClip::JoinLeftAndStartAtCrossing(BeamEdge& left, BeamEdge& right, double x, double y) {
-  const int p = left.output[kAbove];
-  const int q = right.output[kAbove];
-  if (p < 0 || q < 0) return;
-  m_output.AddRight(p, x, y);
-  m_output.JoinLeft(p, q);
-  left.output[kAbove] = m_output.NewContour(x, y);
-  right.output[kAbove] = left.output[kAbove];
+  if (JoinContoursAtCrossing(left, right, x, y, ChainEnd::kRight)) StartAtCrossing(left, right, x, y);
+}
+
+void BeamClip::JoinRightAndStartAtCrossing(BeamEdge& left, BeamEdge& right, double x, double y) {
+  if (JoinContoursAtCrossing(left, right, x, y, ChainEnd::kLeft)) StartAtCrossing(left, right, x, y);
 }
 
 void BeamClip::StartAtCrossing(BeamEdge& left, BeamEdge& right, double x, double y) {
@@ -237,40 +252,20 @@ void BeamClip::StartAtCrossing(BeamEdge& left, BeamEdge& right, double x, double
   right.output[kAbove] = left.output[kAbove];
 }
 
-void BeamClip::JoinRightAndStartAtCrossing(BeamEdge& left, BeamEdge& right, double x, double y) {
-  const int p = left.output[kAbove];
-  const int q = right.output[kAbove];
-  if (p < 0 || q < 0) return;
-  m_output.AddLeft(p, x, y);
-  m_output.JoinRight(p, q);
-  left.output[kAbove] = m_output.NewContour(x, y);
-  right.output[kAbove] = left.output[kAbove];
-}
-
-void BeamClip::MoveContourRightwardAddingLeft(BeamEdge& left, BeamEdge& right, double x, double y) {
-  const int p = left.output[kAbove];
-  if (p < 0) return;
-  m_output.AddLeft(p, x, y);
-  right.output[kAbove] = p;
-  left.output[kAbove] = -1;
+void BeamClip::MoveContourLeftwardAddingLeft(BeamEdge& left, BeamEdge& right, double x, double y) {
+  MoveContour(right, left, x, y, ChainEnd::kLeft);
 }
 
 void BeamClip::MoveContourLeftwardAddingRight(BeamEdge& left, BeamEdge& right, double x, double y) {
-  const int q = right.output[kAbove];
-  if (q < 0) return;
-  m_output.AddRight(q, x, y);
-  left.output[kAbove] = q;
-  right.output[kAbove] = -1;
+  MoveContour(right, left, x, y, ChainEnd::kRight);
 }
 
-void BeamClip::JoinAtCrossingLeft(BeamEdge& left, BeamEdge& right, double x, double y) {
-  const int p = left.output[kAbove];
-  const int q = right.output[kAbove];
-  if (p < 0 || q < 0) return;
-  m_output.AddRight(p, x, y);
-  m_output.JoinLeft(p, q);
-  left.output[kAbove] = -1;
-  right.output[kAbove] = -1;
+void BeamClip::MoveContourRightwardAddingLeft(BeamEdge& left, BeamEdge& right, double x, double y) {
+  MoveContour(left, right, x, y, ChainEnd::kLeft);
+}
+
+void BeamClip::MoveContourRightwardAddingRight(BeamEdge& left, BeamEdge& right, double x, double y) {
+  MoveContour(left, right, x, y, ChainEnd::kRight);
 }
 
 }  // namespace ktgeo::detail

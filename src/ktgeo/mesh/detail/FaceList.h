@@ -77,4 +77,15 @@ inline bool IsPointIndex(long index, unsigned pointCount) {
   return index >= 0 && static_cast<unsigned long>(index) < pointCount;
 }
 
+/// True when every point index of the faces that lie wholly inside the list names one of `pointCount`
+/// points.
+inline bool FaceIndicesNamePoints(const KtArray<long>& faceList, unsigned pointCount) {
+  bool named = true;
+  ForEachFace(faceList, [&](const FaceEntry& face) {
+    for (int k = 0; named && k < face.size; ++k)
+      named = IsPointIndex(faceList[face.IndexEntry(k)], pointCount);
+  });
+  return named;
+}
+
 }  // namespace ktgeo::detail
