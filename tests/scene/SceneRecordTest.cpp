@@ -229,6 +229,30 @@ TEST(SceneRecord, AnimationAssignedOntoAnimationIsReplaced) {
   EXPECT_EQ(matrices.GetSize(), 2);
 }
 
+TEST(SceneRecord, CopiesOfAWrapperWithoutItsRecordKeepTheVersion) {
+  LiveRegistrations live;
+  for (int kind : {1, 2, 3, 4, 5, 7}) {
+    SCOPED_TRACE(kind);
+    CSimEntDataInfo source;
+    source.SetVersion(kind);
+    Owned<CEntDataInfo_Base> taken(source.GetEntDataBaseInfo(), scene_test::kUnit);
+    source.SetEntDataBaseInfo(nullptr);
+
+    const CSimEntDataInfo copy(source);
+    EXPECT_EQ(copy.GetVersion(), kind);
+    EXPECT_EQ(copy.GetEntDataBaseInfo(), nullptr);
+    for (int heldKind : {1, 5}) {
+      SCOPED_TRACE(heldKind);
+      CSimEntDataInfo target;
+      FillWrapper(target, heldKind);
+      target = source;
+      EXPECT_EQ(target.GetVersion(), kind);
+      EXPECT_EQ(target.GetEntDataBaseInfo(), nullptr);
+    }
+  }
+  EXPECT_EQ(live.Count(), 0);
+}
+
 TEST(SceneRecord, SingleEntitiesOfEachRecord) {
   LiveRegistrations live;
   {

@@ -20,10 +20,18 @@ constexpr unsigned int kDoubleBytes = 8;
 constexpr unsigned int kByteBytes = 1;
 constexpr unsigned char kTrueByte = 1;
 
-// Reads a count written with the int primitive and checks that the bytes left can hold that many
-// elements; a count of 0 or below reads none.
-bool ReadCount(const CKTArchive& archive, unsigned int elementBytes, int& count) {
-  return archive.ReadData(count) && CountFits(archive, count, elementBytes);
+// Reads a count written with the int primitive and then that many elements, handing each to `keep`;
+// false on a failed read or a count that the bytes left cannot hold. A count of 0 or below reads none.
+template <class Element, class Keep>
+bool ReadCounted(const CKTArchive& archive, unsigned int elementBytes, Keep keep) {
+  int count = 0;
+  if (!archive.ReadData(count) || !CountFits(archive, count, elementBytes)) return false;
+  for (int i = 0; i < count; ++i) {
+    Element element{};
+    if (!archive.ReadData(element)) return false;
+    keep(element);
+  }
+  return true;
 }
 
 }  // namespace
@@ -47,47 +55,25 @@ CEnd3dDataInfo::~CEnd3dDataInfo() = default;
 int CEnd3dDataInfo::SerializeFrom(const CKTArchive& archive) {
   m_VersionID = VersionID_End3d;
   // The record is read whole into scratch arrays first, so that a damaged one changes nothing.
-  int count = 0;
-  if (!ReadCount(archive, kPointBytes, count)) return 0;
   OdArray<OdGePoint3d> vertices;
-  for (int i = 0; i < count; ++i) {
-    OdGePoint3d vertex;
-    if (!archive.ReadData(vertex)) return 0;
-    vertices.append(vertex);
-  }
-
-  if (!ReadCount(archive, kEntryBytes, count)) return 0;
   KtArray<long> faceList;
-  for (int i = 0; i < count; ++i) {
-    long entry = 0;
-    if (!archive.ReadData(entry)) return 0;
-    faceList.Add(entry);
-  }
+  const bool meshRead =
+      ReadCounted<OdGePoint3d>(archive, kPointBytes,
+                               [&](const OdGePoint3d& vertex) { vertices.append(vertex); }) &&
+      ReadCounted<long>(archive, kEntryBytes, [&](long entry) { faceList.Add(entry); });
+  if (!meshRead) return 0;
 
   KtArray<double> uvs;
   KtArray<bool> vertexFlags;
   KtArray<unsigned char> edgeVis;
-  if (m_bHasUV != 0) {
-    if (!ReadCount(archive, kDoubleBytes, count)) return 0;
-    for (int i = 0; i < count; ++i) {
-      double uv = 0.0;
-      if (!archive.ReadData(uv)) return 0;
-      uvs.Add(uv);
-    }
-  } else {
-    if (!ReadCount(archive, kByteBytes, count)) return 0;
-    for (int i = 0; i < count; ++i) {
-      unsigned char flag = 0;
-      if (!archive.ReadData(flag)) return 0;
-      vertexFlags.Add(flag == kTrueByte);
-    }
-    if (!ReadCount(archive, kByteBytes, count)) return 0;
-    for (int i = 0; i < count; ++i) {
-      unsigned char entry = 0;
-      if (!archive.ReadData(entry)) return 0;
-      edgeVis.Add(entry);
-    }
-  }
+  const bool extrasRead =
+      m_bHasUV != 0
+          ? ReadCounted<double>(archive, kDoubleBytes, [&](double uv) { uvs.Add(uv); })
+          : ReadCounted<unsigned char>(archive, kByteBytes,
+                                       [&](unsigned char flag) { vertexFlags.Add(flag == kTrueByte); }) &&
+                ReadCounted<unsigned char>(archive, kByteBytes,
+                                           [&](unsigned char entry) { edgeVis.Add(entry); });
+  if (!extrasRead) return 0;
 
   m_vertices.append(vertices);
   m_faceList.Append(faceList);

@@ -19,6 +19,19 @@ unsigned char* NewPayload(long size) {
   return CKTMemoryManager::Instance()->AddMemoryInfo(buffer, kUnit, __LINE__);
 }
 
+// Tells the user which packet of a transfer is missing and which packets came: the missing number, the
+// number of packets received and the transfer's id, then each packet's number and transfer id in
+// arrival order. The last packet received is the transfer's last.
+template <class PacketGroup>
+void ReportGap(const PacketGroup& group, int missing) {
+  CString message;
+  message.Format(L"pTemSimPackInfo:Num:%d Size:%d PackId;%d", missing, static_cast<int>(group.size()),
+                 static_cast<int>(group.back()->GetConnectPackID()));
+  for (const auto& packet : group)
+    message.AppendFormat(L"\t%d.%d", packet->GetPackNum(), static_cast<int>(packet->GetConnectPackID()));
+  AfxMessageBox(message, MB_OK, 0);
+}
+
 }  // namespace
 
 CMultiPackCtrl::CSimPackInfo::CSimPackInfo(const CSimPackInfo& other)
@@ -174,13 +187,7 @@ int CMultiPackCtrl::JoinTransfer(PacketGroup& group, CKTArchive*& out) {
   }
 
   if (missing >= 0) {
-    CString message;
-    message.Format(L"pTemSimPackInfo:Num:%d Size:%d PackId;%d", static_cast<int>(missing),
-                   static_cast<int>(count), static_cast<int>(last.GetConnectPackID()));
-    for (const Owned<CSimPackInfo>& packet : group) {
-      message.AppendFormat(L"\t%d.%d", packet->GetPackNum(), static_cast<int>(packet->GetConnectPackID()));
-    }
-    AfxMessageBox(message, MB_OK, 0);
+    ReportGap(group, static_cast<int>(missing));
     out = nullptr;
     return 0;
   }

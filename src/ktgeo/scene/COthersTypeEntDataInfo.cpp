@@ -49,38 +49,26 @@ COthersTypeEntDataInfo::COthersTypeEntDataInfo(const COthersTypeEntDataInfo& oth
       m_UseSegName(other.m_UseSegName),
       m_SegName(other.m_SegName) {
   try {
-    AppendCopiesOf(other);
+    ktgeo::detail::AppendEntityCopies(m_entities, other.m_entities);
   } catch (...) {
-    DeleteEntities();
+    ktgeo::detail::DeleteEntities(m_entities, kUnit);
     throw;
   }
 }
 
 COthersTypeEntDataInfo& COthersTypeEntDataInfo::operator=(const COthersTypeEntDataInfo& other) {
   if (this == &other) return *this;
-  DeleteEntities();
+  ktgeo::detail::DeleteEntities(m_entities, kUnit);
   CEntDataInfo_Base::operator=(other);
   m_UseFloor = other.m_UseFloor;
   m_UseSegName = other.m_UseSegName;
   m_SegName = other.m_SegName;
-  AppendCopiesOf(other);
+  ktgeo::detail::AppendEntityCopies(m_entities, other.m_entities);
   return *this;
 }
 
 COthersTypeEntDataInfo::~COthersTypeEntDataInfo() {
-  DeleteEntities();
-}
-
-void COthersTypeEntDataInfo::DeleteEntities() {
-  for (CSimEntInfo* entity : m_entities)
-    DeleteRegistered(entity, kUnit);
-  m_entities.RemoveAll();
-}
-
-void COthersTypeEntDataInfo::AppendCopiesOf(const COthersTypeEntDataInfo& other) {
-  m_entities.SetCapacity(m_entities.GetSize() + other.m_entities.GetSize());
-  for (CSimEntInfo* entity : other.m_entities)
-    m_entities.Add(ktgeo::detail::CopyEntity(*entity));
+  ktgeo::detail::DeleteEntities(m_entities, kUnit);
 }
 
 CSimEntInfo* ktgeo::detail::CopyEntity(CSimEntInfo& entity) {
@@ -90,6 +78,18 @@ CSimEntInfo* ktgeo::detail::CopyEntity(CSimEntInfo& entity) {
   Owned<CSimEntInfo> copy(COthersTypeEntDataInfo::BuildSimEntInfo(entity.GetEntType()), kUnit);
   copy->SerializeFrom(archive);
   return copy.release();
+}
+
+void ktgeo::detail::AppendEntityCopies(KtArray<CSimEntInfo*>& to, const KtArray<CSimEntInfo*>& from) {
+  to.SetCapacity(to.GetSize() + from.GetSize());
+  for (CSimEntInfo* entity : from)
+    to.Add(CopyEntity(*entity));
+}
+
+void ktgeo::detail::DeleteEntities(KtArray<CSimEntInfo*>& entities, MemorySite site) {
+  for (CSimEntInfo* entity : entities)
+    DeleteRegistered(entity, site);
+  entities.RemoveAll();
 }
 
 CSimEntInfo* COthersTypeEntDataInfo::BuildSimEntInfo(CSimEntInfo::EntType type) {

@@ -83,9 +83,6 @@ class KTGEO_API COthersTypeEntDataInfo : public CEntDataInfo_Base {
   static bool s_bErrorVer;
 
  private:
-  void DeleteEntities();
-  void AppendCopiesOf(const COthersTypeEntDataInfo& other);
-
   KtArray<CSimEntInfo*> m_entities;
   int m_UseFloor = 0;
   int m_UseSegName = 0;

@@ -49,6 +49,12 @@ int RefillRecord(CEntDataInfo_Base& record, const CKTArchive& archive) {
 CSimEntDataInfo::CSimEntDataInfo() = default;
 
 CSimEntDataInfo::CSimEntDataInfo(const CSimEntDataInfo& other) {
+  // Without a record the archive form is the version alone, which the reader of kinds 1 to 4 would
+  // refuse; the copy is that version without a record.
+  if (other.m_record == nullptr) {
+    m_version = other.m_version;
+    return;
+  }
   CKTArchive archive;
   other.SerializeTo(archive);
   archive.SeekToStart();
@@ -57,6 +63,11 @@ CSimEntDataInfo::CSimEntDataInfo(const CSimEntDataInfo& other) {
 
 CSimEntDataInfo& CSimEntDataInfo::operator=(const CSimEntDataInfo& other) {
   if (this == &other) return *this;
+  if (other.m_record == nullptr) {
+    DeleteRecord();
+    m_version = other.m_version;
+    return *this;
+  }
   CKTArchive archive;
   other.SerializeTo(archive);
   archive.SeekToStart();

@@ -22,10 +22,12 @@ class KTGEO_API CSimEntDataInfo {
   /// Kind 0, no record.
   CSimEntDataInfo();
   /// Copies through the archive form: the copy of a wrapper whose record the reader cannot create (an
-  /// animation record) has the kind but no record.
+  /// animation record) has the kind but no record. The copy of a wrapper without a record has its kind
+  /// and no record.
   CSimEntDataInfo(const CSimEntDataInfo& other);
-  /// Makes this wrapper a copy of `other` through the archive form (see `SerializeFrom`); assigning a
-  /// wrapper to itself changes nothing.
+  /// Makes this wrapper a copy of `other` through the archive form (see `SerializeFrom`); from a wrapper
+  /// without a record it takes the kind and releases its own record. Assigning a wrapper to itself
+  /// changes nothing.
   CSimEntDataInfo& operator=(const CSimEntDataInfo& other);
   /// Unregisters and deletes the record.
   virtual ~CSimEntDataInfo();

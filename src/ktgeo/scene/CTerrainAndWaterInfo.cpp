@@ -48,16 +48,16 @@ CTerrainAndWaterInfo::CTerrainAndWaterInfo(const CTerrainAndWaterInfo& other)
       m_waterLevel(other.m_waterLevel),
       m_hasWater(other.m_hasWater) {
   try {
-    AppendCopiesOf(other);
+    ktgeo::detail::AppendEntityCopies(m_solids, other.m_solids);
   } catch (...) {
-    DeleteSolids();
+    ktgeo::detail::DeleteEntities(m_solids, kUnit);
     throw;
   }
 }
 
 CTerrainAndWaterInfo& CTerrainAndWaterInfo::operator=(const CTerrainAndWaterInfo& other) {
   if (this == &other) return *this;
-  DeleteSolids();
+  ktgeo::detail::DeleteEntities(m_solids, kUnit);
   CEntDataInfo_Base::operator=(other);
   m_terrainPoints = other.m_terrainPoints;
   m_terrainValue1 = other.m_terrainValue1;
@@ -68,24 +68,12 @@ CTerrainAndWaterInfo& CTerrainAndWaterInfo::operator=(const CTerrainAndWaterInfo
   m_texture = other.m_texture;
   m_waterLevel = other.m_waterLevel;
   m_hasWater = other.m_hasWater;
-  AppendCopiesOf(other);
+  ktgeo::detail::AppendEntityCopies(m_solids, other.m_solids);
   return *this;
 }
 
 CTerrainAndWaterInfo::~CTerrainAndWaterInfo() {
-  DeleteSolids();
-}
-
-void CTerrainAndWaterInfo::DeleteSolids() {
-  for (CSimEntInfo* solid : m_solids)
-    DeleteRegistered(solid, kUnit);
-  m_solids.RemoveAll();
-}
-
-void CTerrainAndWaterInfo::AppendCopiesOf(const CTerrainAndWaterInfo& other) {
-  m_solids.SetCapacity(m_solids.GetSize() + other.m_solids.GetSize());
-  for (CSimEntInfo* solid : other.m_solids)
-    m_solids.Add(ktgeo::detail::CopyEntity(*solid));
+  ktgeo::detail::DeleteEntities(m_solids, kUnit);
 }
 
 int CTerrainAndWaterInfo::SerializeFrom(const CKTArchive& archive) {

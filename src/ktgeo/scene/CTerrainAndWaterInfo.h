@@ -61,9 +61,6 @@ class KTGEO_API CTerrainAndWaterInfo : public CEntDataInfo_Base {
   void SetEntInfo(const KtArray<CSimEntInfo*>& solids);
 
  private:
-  void DeleteSolids();
-  void AppendCopiesOf(const CTerrainAndWaterInfo& other);
-
   OdArray<OdGePoint3d> m_terrainPoints;
   int m_terrainValue1 = 0;
   int m_terrainValue2 = 0;

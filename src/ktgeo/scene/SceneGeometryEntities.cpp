@@ -1,8 +1,6 @@
 // Transformation, boxes and the mesh exchange with the solid operations for the single entities. The
 // plane cuts are in SceneGeometrySlice.cpp.
 
-#include <ktgeo/mesh/CFaceLineData.h>
-#include <ktgeo/platform/base/Owned.h>
 #include <ktgeo/platform/kit/OdGeExtents3d.h>
 #include <ktgeo/platform/kit/OdGeMatrix3d.h>
 #include <ktgeo/platform/kit/OdGePlane.h>
@@ -16,21 +14,14 @@
 #include <ktgeo/scene/CSimEntInfo_SimTextureSolid.h>
 #include <ktgeo/scene/CSimEntInfo_Solid.h>
 #include <ktgeo/scene/CSimEntInfo_Vegetation.h>
+#include <ktgeo/scene/detail/SceneGeometry.h>
+
+using ktgeo::detail::AddPoints;
+using ktgeo::detail::TransformPoints;
 
 namespace {
 
-constexpr char kUnit[] = "GeoBooleanOper\\EntData";
 constexpr int kMatrixOrder = 4;
-
-void TransformPoints(OdArray<OdGePoint3d>& points, const OdGeMatrix3d& matrix) {
-  for (OdGePoint3d& point : points)
-    point.transformBy(matrix);
-}
-
-void AddPoints(const OdArray<OdGePoint3d>& points, OdGeExtents3d& extents) {
-  for (const OdGePoint3d& point : points)
-    extents.addPoint(point);
-}
 
 }  // namespace
 
@@ -43,12 +34,7 @@ int CSimEntInfo::SliceEnt3dData(const OdGePlane& /*plane*/, CSimEntInfo*& /*out*
 }
 
 int CSimEntInfo_Solid::GetFaceLineData(KtArray<void*>& owners, KtArray<CFaceLineData*>& topologies) {
-  // Built before anything is appended, so that a face list with a bad index (which raises) leaves both
-  // lists as they were.
-  Owned<CFaceLineData> topology = MakeOwned<CFaceLineData>(kUnit);
-  topology->SetData(m_points, m_faceList, m_edgeVis);
-  owners.Add(this);
-  topologies.Add(topology.release());
+  ktgeo::detail::AppendTopology(this, m_points, m_faceList, m_edgeVis, owners, topologies);
   return 1;
 }
 

@@ -1,9 +1,7 @@
 // Transformation, boxes and the mesh exchange with the solid operations for the records and the wrapper,
 // and the dates of an animation record. The plane cuts are in SceneGeometrySlice.cpp.
 
-#include <ktgeo/mesh/CFaceLineData.h>
 #include <ktgeo/platform/base/KtMfcFun.h>
-#include <ktgeo/platform/base/Owned.h>
 #include <ktgeo/platform/frame/CStringArray.h>
 #include <ktgeo/platform/frame/WideNumbers.h>
 #include <ktgeo/platform/kit/OdGeExtents3d.h>
@@ -16,21 +14,14 @@
 #include <ktgeo/scene/CSimEntDataInfo.h>
 #include <ktgeo/scene/CSimEntInfo.h>
 #include <ktgeo/scene/CTerrainAndWaterInfo.h>
+#include <ktgeo/scene/detail/SceneGeometry.h>
+
+using ktgeo::detail::AddPoints;
+using ktgeo::detail::TransformPoints;
 
 namespace {
 
-constexpr char kUnit[] = "GeoBooleanOper\\EntData";
 constexpr int kDateParts = 3;
-
-void TransformPoints(OdArray<OdGePoint3d>& points, const OdGeMatrix3d& matrix) {
-  for (OdGePoint3d& point : points)
-    point.transformBy(matrix);
-}
-
-void AddPoints(const OdArray<OdGePoint3d>& points, OdGeExtents3d& extents) {
-  for (const OdGePoint3d& point : points)
-    extents.addPoint(point);
-}
 
 // "year-month-day" as local midnight; the current time for an empty text or one of other than three
 // parts. Out-of-range fields raise through the time's own construction.
@@ -52,12 +43,7 @@ int CEntDataInfo_Base::SliceEnt3dData(const OdGePlane& /*plane*/, CSimEntInfo*& 
 }
 
 int CEnd3dDataInfo::GetFaceLineData(KtArray<void*>& owners, KtArray<CFaceLineData*>& topologies) {
-  // The topology is built before it is handed out, so that a face list with a bad index (which raises)
-  // leaves neither list changed.
-  Owned<CFaceLineData> topology = MakeOwned<CFaceLineData>(kUnit);
-  topology->SetData(m_vertices, m_faceList, m_edgeVis);
-  owners.Add(this);
-  topologies.Add(topology.release());
+  ktgeo::detail::AppendTopology(this, m_vertices, m_faceList, m_edgeVis, owners, topologies);
   return 1;
 }
 

@@ -1,8 +1,6 @@
 // Cuts of the scene records by a plane: the part on the side that the plane's normal points to stays in
 // the object, the part on the other side becomes a new entity that the caller owns.
 
-#include <utility>
-
 #include <ktgeo/mesh/Ent3dData.h>
 #include <ktgeo/platform/base/Owned.h>
 #include <ktgeo/platform/kit/OdGeLineSeg3d.h>
@@ -74,13 +72,21 @@ Owned<Ent3dData> CutMesh(MeshArrays mesh, const OdGePlane& plane, int cap) {
   return Owned<Ent3dData>(below, kUnit);
 }
 
-// A new plain solid with the points, face list and edge visibility of `piece`.
-Owned<CSimEntInfo_Solid> SolidFrom(const Ent3dData& piece) {
-  Owned<CSimEntInfo_Solid> solid = MakeOwned<CSimEntInfo_Solid>(kUnit);
+// A new solid of class `Solid` with the points, face list and edge visibility of `piece`.
+template <class Solid = CSimEntInfo_Solid>
+Owned<Solid> SolidFrom(const Ent3dData& piece) {
+  Owned<Solid> solid = MakeOwned<Solid>(kUnit);
   solid->SetPointArr(piece.points);
   solid->SetFaceInfoArr(piece.faceList);
   solid->SetEdgeVisArr(piece.edgeFlags);
   return solid;
+}
+
+// A piece cut off an entity belongs to the same component, floor and handle.
+void CopyIdentity(const CSimEntInfo& from, CSimEntInfo& to) {
+  to.SetComType(from.GetComType());
+  to.SetFloorID(from.GetFloorId());
+  to.SetHandle(from.GetHandle());
 }
 
 enum class Side { kNear, kFar, kOn };
@@ -157,6 +163,26 @@ OdArray<OdGePoint3d> CutAxis(OdArray<OdGePoint3d>& axis, const OdGePlane& plane)
   return farPart;
 }
 
+// Cuts `axis`, the axis of `cylinder`, by `plane`; a far part of two points or more becomes a new
+// cylinder of the same class in `out`, with the radius, the UV scale and the identity of `cylinder`.
+// `setAxis(piece, points)` gives the new cylinder its axis.
+template <class Cylinder, class SetAxis>
+int CutCylinder(Cylinder& cylinder, OdArray<OdGePoint3d>& axis, const OdGePlane& plane, CSimEntInfo*& out,
+                SetAxis setAxis) {
+  const OdArray<OdGePoint3d> farPart = CutAxis(axis, plane);
+  if (farPart.length() < 2) return 1;
+  Owned<Cylinder> piece = MakeOwned<Cylinder>(kUnit);
+  setAxis(*piece, farPart);
+  piece->SetRadio(cylinder.GetRadio());
+  float u = 0.0f;
+  float v = 0.0f;
+  cylinder.getUVScale(u, v);
+  piece->setUVScale(u, v);
+  CopyIdentity(cylinder, *piece);
+  out = piece.release();
+  return 1;
+}
+
 }  // namespace
 
 int CEnd3dDataInfo::SliceEnt3dData(const OdGePlane& plane, CSimEntInfo*& out) {
@@ -169,9 +195,7 @@ int CSimEntInfo_Solid::SliceEnt3dData(const OdGePlane& plane, CSimEntInfo*& out)
   Owned<Ent3dData> below = CutMesh({m_points, m_faceList, m_edgeVis}, plane, kLeaveOpen);
   if (!below) return 1;
   Owned<CSimEntInfo_Solid> piece = SolidFrom(*below);
-  piece->SetComType(GetComType());
-  piece->SetFloorID(GetFloorId());
-  piece->SetHandle(GetHandle());
+  CopyIdentity(*this, *piece);
   out = piece.release();
   return 1;
 }
@@ -179,13 +203,8 @@ int CSimEntInfo_Solid::SliceEnt3dData(const OdGePlane& plane, CSimEntInfo*& out)
 int CSimEntInfo_SimTextureSolid::SliceEnt3dData(const OdGePlane& plane, CSimEntInfo*& out) {
   Owned<Ent3dData> below = CutMesh({m_points, m_faceList, m_edgeVis}, plane, kLeaveOpen);
   if (!below) return 1;
-  Owned<CSimEntInfo_SimTextureSolid> piece = MakeOwned<CSimEntInfo_SimTextureSolid>(kUnit);
-  piece->SetPointArr(below->points);
-  piece->SetFaceInfoArr(below->faceList);
-  piece->SetEdgeVisArr(below->edgeFlags);
-  piece->SetComType(GetComType());
-  piece->SetFloorID(GetFloorId());
-  piece->SetHandle(GetHandle());
+  Owned<CSimEntInfo_SimTextureSolid> piece = SolidFrom<CSimEntInfo_SimTextureSolid>(*below);
+  CopyIdentity(*this, *piece);
   piece->m_cutBack = m_cutBack;
   piece->m_faceMove = m_faceMove;
   piece->m_font = m_font;
@@ -209,33 +228,16 @@ int CSimEntInfo_SimTextureSolid::SliceEnt3dData(const OdGePlane& plane, CSimEntI
 }
 
 int CSimEntInfo_Cylinder::SliceEnt3dData(const OdGePlane& plane, CSimEntInfo*& out) {
-  OdArray<OdGePoint3d> farPart = CutAxis(m_points, plane);
-  if (farPart.length() < 2) return 1;
-  Owned<CSimEntInfo_Cylinder> piece = MakeOwned<CSimEntInfo_Cylinder>(kUnit);
-  piece->m_points = std::move(farPart);
-  piece->m_radius = m_radius;
-  piece->m_uScale = m_uScale;
-  piece->m_vScale = m_vScale;
-  piece->SetComType(GetComType());
-  piece->SetFloorID(GetFloorId());
-  piece->SetHandle(GetHandle());
-  out = piece.release();
-  return 1;
+  return CutCylinder(
+      *this, m_points, plane, out,
+      [](CSimEntInfo_Cylinder& piece, const OdArray<OdGePoint3d>& axis) { piece.SetPointArr(axis); });
 }
 
 int CSimEntInfo_SimMatCylinder::SliceEnt3dData(const OdGePlane& plane, CSimEntInfo*& out) {
-  OdArray<OdGePoint3d> farPart = CutAxis(m_matPoints, plane);
-  if (farPart.length() < 2) return 1;
-  Owned<CSimEntInfo_SimMatCylinder> piece = MakeOwned<CSimEntInfo_SimMatCylinder>(kUnit);
-  piece->m_matPoints = std::move(farPart);
-  piece->m_radius = m_radius;
-  piece->m_uScale = m_uScale;
-  piece->m_vScale = m_vScale;
-  piece->SetComType(GetComType());
-  piece->SetFloorID(GetFloorId());
-  piece->SetHandle(GetHandle());
-  out = piece.release();
-  return 1;
+  return CutCylinder(*this, m_matPoints, plane, out,
+                     [](CSimEntInfo_SimMatCylinder& piece, const OdArray<OdGePoint3d>& axis) {
+                       piece.SetMatPointArr(axis);
+                     });
 }
 
 int COthersTypeEntDataInfo::SliceEnt3dData(const OdGePlane& plane, CSimEntInfo*& out) {

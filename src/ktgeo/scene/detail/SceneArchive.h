@@ -77,4 +77,11 @@ void AppendOwned(KtArray<U*>& out, Owned<T> object) {
 /// carry take the new object's defaults.
 CSimEntInfo* CopyEntity(CSimEntInfo& entity);
 
+/// Appends to `to` a copy (`CopyEntity`) of each entity of `from`, in order; `to` owns the copies. When a
+/// copy raises, the copies appended before it stay in `to`.
+void AppendEntityCopies(KtArray<CSimEntInfo*>& to, const KtArray<CSimEntInfo*>& from);
+
+/// Unregisters and deletes every entity of `entities` and empties the list.
+void DeleteEntities(KtArray<CSimEntInfo*>& entities, MemorySite site);
+
 }  // namespace ktgeo::detail
