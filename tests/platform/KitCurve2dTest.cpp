@@ -8,6 +8,7 @@
 #include <ktgeo/platform/kit/OdGeRay2d.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -390,6 +391,24 @@ TEST(KitCurve2d, TransformKeepsParametersAndMirrorsTurnSense) {
   OdGeLineSeg2d segment({0, 0}, {10, 0});
   segment.transformBy(mirror * move);
   expectNear(segment.endPoint(), (mirror * move) * OdGePoint2d(10, 0), kNear);
+}
+
+// An infinite column can pass a length and squareness test that compares against an infinite slack; such a
+// matrix scales nothing evenly, and the arc must refuse it rather than take an infinite radius.
+TEST(KitCurve2d, ArcRefusesAnInfiniteScaling) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  OdGeMatrix2d sheared;
+  sheared.entry[0][0] = infinity;
+  sheared.entry[0][1] = 1.0;
+  OdGeMatrix2d even;
+  even.entry[0][0] = infinity;
+  even.entry[1][1] = infinity;
+  for (const OdGeMatrix2d& matrix : {sheared, even}) {
+    OdGeCircArc2d arc({100, 0}, 50.0);
+    EXPECT_EQ(codeOf([&] { arc.transformBy(matrix); }), eNotApplicable);
+    EXPECT_EQ(arc.radius(), 50.0);
+    expectNear(arc.center(), {100, 0}, 0.0);
+  }
 }
 
 TEST(KitCurve2d, CurvesAreValues) {

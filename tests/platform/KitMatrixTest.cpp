@@ -361,3 +361,25 @@ TEST(KitExtents, ContainmentAndOverlapWithTolerance) {
 }
 
 }  // namespace
+
+// A matrix that holds a value that is not a number transforms nothing into anything sensible, so it must not
+// pass for the identity or for any other matrix.
+TEST(KitMatrix, AnEntryThatIsNotANumberEqualsNothing) {
+  const double notANumber = std::nan("");
+  for (int index = 0; index < 16; ++index) {
+    SCOPED_TRACE(index);
+    OdGeMatrix3d m;
+    m.entry[index / 4][index % 4] = notANumber;
+    EXPECT_FALSE(m.isIdentity(OdGeTol(1.0, 1.0)));
+    EXPECT_FALSE(OdGeMatrix3d::kIdentity.isEqualTo(m));
+    EXPECT_TRUE(m != m);
+  }
+  for (int index = 0; index < 9; ++index) {
+    SCOPED_TRACE(index);
+    OdGeMatrix2d m;
+    m.entry[index / 3][index % 3] = notANumber;
+    EXPECT_FALSE(m.isIdentity(OdGeTol(1.0, 1.0)));
+    EXPECT_FALSE(OdGeMatrix2d::kIdentity.isEqualTo(m));
+    EXPECT_TRUE(m != m);
+  }
+}

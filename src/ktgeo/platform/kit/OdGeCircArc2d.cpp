@@ -4,6 +4,8 @@
 #include <ktgeo/platform/kit/OdGeMatrix2d.h>
 #include <ktgeo/platform/kit/detail/OdGeAngle.h>
 #include <ktgeo/platform/kit/detail/OdGeCircleMath.h>
+#include <ktgeo/platform/kit/detail/OdGeCurveMath.h>
+#include <ktgeo/platform/kit/detail/OdGeMatrixMath.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +15,6 @@ namespace {
 constexpr double kTwoPi = detail::kOdGeTwoPi;
 // Radii, chords and bulges at most this size are degenerate.
 constexpr double kDegenerate = OdGeTol::kDefaultValue;
-// A sweep this close to a whole turn is a full circle.
-constexpr double kFullTurnSlack = 1e-12;
 
 // `ref` turned by `angle` in the arc's sense.
 OdGeVector2d turned(const OdGeVector2d& ref, double angle, bool clockWise) {
@@ -25,20 +25,12 @@ OdGeVector2d turned(const OdGeVector2d& ref, double angle, bool clockWise) {
   return {ref.x * cosine - ref.y * sine, ref.x * sine + ref.y * cosine};
 }
 
-// Raises `end` by whole turns up to `start` and cuts a sweep above a turn to a full circle.
-void orderAngles(double start, double& end) {
-  if (end < start) end += std::ceil((start - end) / kTwoPi) * kTwoPi;
-  if (end - start > kTwoPi) end = start + kTwoPi;
-}
-
 // The angle of `offset` (from the centre) past the start angle, in the arc's sense, in [0, 2pi).
 double angleFromStart(const OdGeVector2d& refVec, bool clockWise, double startAngle,
                       const OdGeVector2d& offset) {
   const double angle =
       clockWise ? detail::odGeAngleBetween(offset, refVec) : detail::odGeAngleBetween(refVec, offset);
-  double relative = std::fmod(angle - startAngle, kTwoPi);
-  if (relative < 0.0) relative += kTwoPi;
-  return relative;
+  return detail::odGeAngleFromStart(angle, startAngle);
 }
 
 }  // namespace
@@ -145,7 +137,7 @@ OdGeCircArc2d& OdGeCircArc2d::set(const OdGePoint2d& start, const OdGePoint2d& e
 }
 
 OdGeCircArc2d& OdGeCircArc2d::setAngles(double startAngle, double endAngle) {
-  orderAngles(startAngle, endAngle);
+  detail::odGeOrderArcAngles(startAngle, endAngle);
   m_startAngle = startAngle;
   m_endAngle = endAngle;
   m_start = m_center + turned(m_refVec, startAngle, m_clockWise) * m_radius;
@@ -154,7 +146,7 @@ OdGeCircArc2d& OdGeCircArc2d::setAngles(double startAngle, double endAngle) {
 }
 
 bool OdGeCircArc2d::isClosed() const {
-  return m_endAngle - m_startAngle >= kTwoPi - kFullTurnSlack;
+  return detail::odGeIsFullTurn(m_startAngle, m_endAngle);
 }
 
 bool OdGeCircArc2d::hasStartPoint(OdGePoint2d& point) const {
@@ -187,8 +179,8 @@ double OdGeCircArc2d::paramOf(const OdGePoint2d& point, const OdGeTol&) const {
   const OdGeVector2d offset = point - m_center;
   if (offset.lengthSqrd() == 0.0) return m_startAngle;
   const double relative = angleFromStart(m_refVec, m_clockWise, m_startAngle, offset);
-  if (isClosed() || relative <= m_endAngle - m_startAngle) return m_startAngle + relative;
-  return point.distanceSqrdTo(m_end) < point.distanceSqrdTo(m_start) ? m_endAngle : m_startAngle;
+  if (detail::odGeSweepHolds(relative, m_startAngle, m_endAngle)) return m_startAngle + relative;
+  return detail::odGeEndIsNearer(point, m_start, m_end) ? m_endAngle : m_startAngle;
 }
 
 OdGePoint2d OdGeCircArc2d::closestPointTo(const OdGePoint2d& point, const OdGeTol&) const {
@@ -196,25 +188,20 @@ OdGePoint2d OdGeCircArc2d::closestPointTo(const OdGePoint2d& point, const OdGeTo
   const double distance = offset.length();
   if (distance == 0.0) return m_start;
   const double relative = angleFromStart(m_refVec, m_clockWise, m_startAngle, offset);
-  if (isClosed() || relative <= m_endAngle - m_startAngle) return m_center + offset * (m_radius / distance);
-  return point.distanceSqrdTo(m_end) < point.distanceSqrdTo(m_start) ? m_end : m_start;
+  if (detail::odGeSweepHolds(relative, m_startAngle, m_endAngle))
+    return m_center + offset * (m_radius / distance);
+  return detail::odGeEndIsNearer(point, m_start, m_end) ? m_end : m_start;
 }
 
 OdGeCircArc2d& OdGeCircArc2d::transformBy(const OdGeMatrix2d& matrix) {
-  const auto& e = matrix.entry;
-  const OdGeVector2d column0(e[0][0], e[1][0]);
-  const OdGeVector2d column1(e[0][1], e[1][1]);
-  const double scale = column0.length();
-  const double scaleSlack = 1e-9 * std::max(scale, column1.length());
-  const bool even = scale > 0.0 && std::fabs(scale - column1.length()) <= scaleSlack &&
-                    std::fabs(column0.dotProduct(column1)) <= scaleSlack * scale && e[2][0] == 0.0 &&
-                    e[2][1] == 0.0 && e[2][2] == 1.0;
-  if (!even) {
+  double scale = 0.0;
+  if (!detail::odGeIsEvenScaling<OdGeVector2d>(matrix.entry, scale)) {
     odRaiseNotApplicable("OdGeCircArc2d", "transformBy", "CircArc2d");
     return *this;
   }
   // A mirroring turns the arc's sense over; measured in the new sense, every point keeps its angle.
-  const bool mirrors = column0.crossProduct(column1) < 0.0;
+  const auto& e = matrix.entry;
+  const bool mirrors = OdGeVector2d(e[0][0], e[1][0]).crossProduct(OdGeVector2d(e[0][1], e[1][1])) < 0.0;
   m_center.transformBy(matrix);
   m_refVec.transformBy(matrix);
   m_refVec /= m_refVec.length();
@@ -228,8 +215,8 @@ OdGeCircArc2d& OdGeCircArc2d::transformBy(const OdGeMatrix2d& matrix) {
 bool OdGeCircArc2d::intersectWith(const OdGeLinearEnt2d& line, int& count, OdGePoint2d& point1,
                                   OdGePoint2d& point2, const OdGeTol& tol) const {
   count = 0;
-  const double magnitude = std::max(std::fabs(m_center.x), std::fabs(m_center.y)) + m_radius;
-  const double eps = detail::odGeRoundedTolerance(tol.equalPoint(), magnitude);
+  const double magnitude = detail::odGeLargestCoordinate(m_center) + m_radius;
+  const OdGeTol roundedTol(tol.equalVector(), detail::odGeRoundedTolerance(tol.equalPoint(), magnitude));
   detail::OdGeCircleHits hits;
   if (line.m_vector.length() <= kDegenerate) {
     hits.count = 1;
@@ -237,14 +224,7 @@ bool OdGeCircArc2d::intersectWith(const OdGeLinearEnt2d& line, int& count, OdGeP
   } else {
     hits = detail::odGeLineCircleHits(line.m_point, line.m_vector, m_center, m_radius, tol.equalPoint());
   }
-  const OdGeTol roundedTol(tol.equalVector(), eps);
-  for (int i = 0; i < hits.count; ++i) {
-    const OdGePoint2d& hit = hits.points[i];
-    if (!isOn(hit, roundedTol) || !line.isOn(hit, roundedTol)) continue;
-    (count == 0 ? point1 : point2) = hit;
-    ++count;
-  }
-  return count > 0;
+  return detail::odGeKeepOnBoth(*this, line, hits.points, hits.count, roundedTol, count, point1, point2);
 }
 
 bool OdGeCircArc2d::intersectWith(const OdGeCircArc2d& arc, int& count, OdGePoint2d& point1,
@@ -252,15 +232,8 @@ bool OdGeCircArc2d::intersectWith(const OdGeCircArc2d& arc, int& count, OdGePoin
   count = 0;
   const detail::OdGeCircleHits hits =
       detail::odGeCircleCircleHits(m_center, m_radius, arc.m_center, arc.m_radius, tol.equalPoint());
-  const double magnitude = std::max({std::fabs(m_center.x), std::fabs(m_center.y), std::fabs(arc.m_center.x),
-                                     std::fabs(arc.m_center.y)}) +
-                           std::max(m_radius, arc.m_radius);
+  const double magnitude =
+      detail::odGeLargestCoordinate(m_center, arc.m_center) + std::max(m_radius, arc.m_radius);
   const OdGeTol roundedTol(tol.equalVector(), detail::odGeRoundedTolerance(tol.equalPoint(), magnitude));
-  for (int i = 0; i < hits.count; ++i) {
-    const OdGePoint2d& hit = hits.points[i];
-    if (!isOn(hit, roundedTol) || !arc.isOn(hit, roundedTol)) continue;
-    (count == 0 ? point1 : point2) = hit;
-    ++count;
-  }
-  return count > 0;
+  return detail::odGeKeepOnBoth(*this, arc, hits.points, hits.count, roundedTol, count, point1, point2);
 }

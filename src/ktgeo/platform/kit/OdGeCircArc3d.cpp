@@ -2,6 +2,8 @@
 #include <ktgeo/platform/kit/OdGeCircArc3d.h>
 #include <ktgeo/platform/kit/OdGeMatrix3d.h>
 #include <ktgeo/platform/kit/detail/OdGeAngle.h>
+#include <ktgeo/platform/kit/detail/OdGeCurveMath.h>
+#include <ktgeo/platform/kit/detail/OdGeMatrixMath.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,14 +13,6 @@ namespace {
 constexpr double kTwoPi = detail::kOdGeTwoPi;
 // Radii and vectors at most this size are degenerate.
 constexpr double kDegenerate = OdGeTol::kDefaultValue;
-// A sweep this close to a whole turn is a full circle.
-constexpr double kFullTurnSlack = 1e-12;
-
-// Raises `end` by whole turns up to `start` and cuts a sweep above a turn to a full circle.
-void orderAngles(double start, double& end) {
-  if (end < start) end += std::ceil((start - end) / kTwoPi) * kTwoPi;
-  if (end - start > kTwoPi) end = start + kTwoPi;
-}
 
 }  // namespace
 
@@ -101,7 +95,7 @@ OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& start, const OdGePoint3d& p
 }
 
 OdGeCircArc3d& OdGeCircArc3d::setAngles(double startAngle, double endAngle) {
-  orderAngles(startAngle, endAngle);
+  detail::odGeOrderArcAngles(startAngle, endAngle);
   m_startAngle = startAngle;
   m_endAngle = endAngle;
   m_start = pointAtAngle(startAngle);
@@ -120,13 +114,11 @@ double OdGeCircArc3d::angleFromStart(const OdGeVector3d& offset) const {
   const double x = offset.dotProduct(m_refVec);
   const double y = offset.dotProduct(m_normal.crossProduct(m_refVec));
   const double angle = x == 0.0 && y == 0.0 ? 0.0 : detail::odGeAngleIntoTurn(std::atan2(y, x));
-  double relative = std::fmod(angle - m_startAngle, kTwoPi);
-  if (relative < 0.0) relative += kTwoPi;
-  return relative;
+  return detail::odGeAngleFromStart(angle, m_startAngle);
 }
 
 bool OdGeCircArc3d::isClosed() const {
-  return m_endAngle - m_startAngle >= kTwoPi - kFullTurnSlack;
+  return detail::odGeIsFullTurn(m_startAngle, m_endAngle);
 }
 
 bool OdGeCircArc3d::hasStartPoint(OdGePoint3d& point) const {
@@ -160,8 +152,8 @@ double OdGeCircArc3d::paramOf(const OdGePoint3d& point, const OdGeTol&) const {
   const OdGeVector3d inPlane = offset - m_normal * offset.dotProduct(m_normal);
   if (inPlane.lengthSqrd() == 0.0) return m_startAngle;
   const double relative = angleFromStart(inPlane);
-  if (isClosed() || relative <= m_endAngle - m_startAngle) return m_startAngle + relative;
-  return point.distanceSqrdTo(m_end) < point.distanceSqrdTo(m_start) ? m_endAngle : m_startAngle;
+  if (detail::odGeSweepHolds(relative, m_startAngle, m_endAngle)) return m_startAngle + relative;
+  return detail::odGeEndIsNearer(point, m_start, m_end) ? m_endAngle : m_startAngle;
 }
 
 OdGePoint3d OdGeCircArc3d::closestPointTo(const OdGePoint3d& point, const OdGeTol&) const {
@@ -171,22 +163,14 @@ OdGePoint3d OdGeCircArc3d::closestPointTo(const OdGePoint3d& point, const OdGeTo
   // Every point of the circle is equally near a point on its axis.
   if (distance == 0.0) return m_start;
   const double relative = angleFromStart(inPlane);
-  if (isClosed() || relative <= m_endAngle - m_startAngle) return m_center + inPlane * (m_radius / distance);
-  return point.distanceSqrdTo(m_end) < point.distanceSqrdTo(m_start) ? m_end : m_start;
+  if (detail::odGeSweepHolds(relative, m_startAngle, m_endAngle))
+    return m_center + inPlane * (m_radius / distance);
+  return detail::odGeEndIsNearer(point, m_start, m_end) ? m_end : m_start;
 }
 
 OdGeCircArc3d& OdGeCircArc3d::transformBy(const OdGeMatrix3d& matrix) {
-  const auto& e = matrix.entry;
-  const OdGeVector3d columns[3] = {
-      {e[0][0], e[1][0], e[2][0]}, {e[0][1], e[1][1], e[2][1]}, {e[0][2], e[1][2], e[2][2]}};
-  const double scale = columns[0].length();
-  const double slack = 1e-9 * std::max({scale, columns[1].length(), columns[2].length()});
-  bool even = scale > 0.0 && e[3][0] == 0.0 && e[3][1] == 0.0 && e[3][2] == 0.0 && e[3][3] == 1.0;
-  for (int i = 0; even && i < 3; ++i) {
-    even = std::fabs(columns[i].length() - scale) <= slack &&
-           std::fabs(columns[i].dotProduct(columns[(i + 1) % 3])) <= slack * scale;
-  }
-  if (!even) {
+  double scale = 0.0;
+  if (!detail::odGeIsEvenScaling<OdGeVector3d>(matrix.entry, scale)) {
     odRaiseNotApplicable("OdGeCircArc3d", "transformBy", "CircArc3d");
     return *this;
   }

@@ -3,6 +3,7 @@
 #include <ktgeo/platform/kit/OdGeLinearEnt3d.h>
 #include <ktgeo/platform/kit/OdGePlane.h>
 #include <ktgeo/platform/kit/detail/OdGeCircleMath.h>
+#include <ktgeo/platform/kit/detail/OdGeCurveMath.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,23 +11,6 @@
 namespace {
 
 constexpr double kDegenerate = OdGeTol::kDefaultValue;
-
-double largestCoordinate(const OdGePoint3d& point) {
-  return std::max({std::fabs(point.x), std::fabs(point.y), std::fabs(point.z)});
-}
-
-// Keeps the candidates that lie on both curves (within the tolerance) as the answer, in their order.
-template <typename Curve>
-bool keepOnBoth(const OdGeCircArc3d& arc, const Curve& other, const OdGePoint3d* candidates,
-                int candidateCount, const OdGeTol& tol, int& count, OdGePoint3d& point1,
-                OdGePoint3d& point2) {
-  for (int i = 0; i < candidateCount && count < 2; ++i) {
-    if (!arc.isOn(candidates[i], tol) || !other.isOn(candidates[i], tol)) continue;
-    (count == 0 ? point1 : point2) = candidates[i];
-    ++count;
-  }
-  return count > 0;
-}
 
 }  // namespace
 
@@ -49,12 +33,12 @@ bool OdGeCircArc3d::intersectWith(const OdGeLinearEnt3d& line, int& count, OdGeP
                                   OdGePoint3d& point2, const OdGeTol& tol) const {
   count = 0;
   const double eps = tol.equalPoint();
-  const OdGeTol roundedTol(tol.equalVector(),
-                           detail::odGeRoundedTolerance(eps, largestCoordinate(m_center) + m_radius));
+  const OdGeTol roundedTol(tol.equalVector(), detail::odGeRoundedTolerance(
+                                                  eps, detail::odGeLargestCoordinate(m_center) + m_radius));
   const OdGeVector3d& vector = line.m_vector;
   const double length = vector.length();
   if (length <= kDegenerate)
-    return keepOnBoth(*this, line, &line.m_point, 1, roundedTol, count, point1, point2);
+    return detail::odGeKeepOnBoth(*this, line, &line.m_point, 1, roundedTol, count, point1, point2);
 
   // A line running in the arc's plane crosses the circle there; a line through the plane meets it where it
   // pierces the plane. A line only nearly parallel tries both, and only points on the line itself count.
@@ -62,20 +46,22 @@ bool OdGeCircArc3d::intersectWith(const OdGeLinearEnt3d& line, int& count, OdGeP
   if (std::fabs(along) <= tol.equalVector() * length) {
     OdGePoint3d candidates[2];
     const int candidateCount = circleWithLineInPlane(line.m_point, vector, eps, candidates);
-    if (keepOnBoth(*this, line, candidates, candidateCount, roundedTol, count, point1, point2)) return true;
+    if (detail::odGeKeepOnBoth(*this, line, candidates, candidateCount, roundedTol, count, point1, point2))
+      return true;
   }
   if (along == 0.0) return false;
   const OdGePoint3d pierce = line.m_point + vector * ((m_center - line.m_point).dotProduct(m_normal) / along);
   if (std::fabs(pierce.distanceTo(m_center) - m_radius) > eps) return false;
-  return keepOnBoth(*this, line, &pierce, 1, roundedTol, count, point1, point2);
+  return detail::odGeKeepOnBoth(*this, line, &pierce, 1, roundedTol, count, point1, point2);
 }
 
 bool OdGeCircArc3d::intersectWith(const OdGeCircArc3d& arc, int& count, OdGePoint3d& point1,
                                   OdGePoint3d& point2, const OdGeTol& tol) const {
   count = 0;
   const double eps = tol.equalPoint();
-  const double magnitude = std::max(largestCoordinate(m_center), largestCoordinate(arc.m_center)) +
-                           std::max(m_radius, arc.m_radius);
+  const double magnitude =
+      std::max(detail::odGeLargestCoordinate(m_center), detail::odGeLargestCoordinate(arc.m_center)) +
+      std::max(m_radius, arc.m_radius);
   const OdGeTol roundedTol(tol.equalVector(), detail::odGeRoundedTolerance(eps, magnitude));
 
   OdGePoint3d candidates[2];
@@ -100,7 +86,7 @@ bool OdGeCircArc3d::intersectWith(const OdGeCircArc3d& arc, int& count, OdGePoin
     }
     candidateCount = circleWithLineInPlane(meeting.pointOnLine(), meeting.direction(), eps, candidates);
   }
-  return keepOnBoth(*this, arc, candidates, candidateCount, roundedTol, count, point1, point2);
+  return detail::odGeKeepOnBoth(*this, arc, candidates, candidateCount, roundedTol, count, point1, point2);
 }
 
 bool OdGeCircArc3d::intersectWith(const OdGePlane& plane, int& count, OdGePoint3d& point1,
@@ -112,8 +98,9 @@ bool OdGeCircArc3d::intersectWith(const OdGePlane& plane, int& count, OdGePoint3
   OdGePoint3d candidates[2];
   const int candidateCount =
       circleWithLineInPlane(meeting.pointOnLine(), meeting.direction(), tol.equalPoint(), candidates);
-  const OdGeTol roundedTol(tol.equalVector(), detail::odGeRoundedTolerance(
-                                                  tol.equalPoint(), largestCoordinate(m_center) + m_radius));
+  const OdGeTol roundedTol(
+      tol.equalVector(),
+      detail::odGeRoundedTolerance(tol.equalPoint(), detail::odGeLargestCoordinate(m_center) + m_radius));
   for (int i = 0; i < candidateCount; ++i) {
     if (!isOn(candidates[i], roundedTol)) continue;
     (count == 0 ? point1 : point2) = candidates[i];

@@ -2,6 +2,7 @@
 #include <ktgeo/platform/kit/OdGeCircArc3d.h>
 #include <ktgeo/platform/kit/OdGeCurve3d.h>
 #include <ktgeo/platform/kit/OdGeLinearEnt3d.h>
+#include <ktgeo/platform/kit/detail/OdGeLinearEntBody.h>
 
 #include <algorithm>
 #include <array>
@@ -86,12 +87,10 @@ double OdGeCurve3d::distanceTo(const OdGeCurve3d& other, const OdGeTol& tol) con
     if (b.hasStartPoint(end)) best = std::min(best, a.distanceTo(end, tol));
     if (b.hasEndPoint(end)) best = std::min(best, a.distanceTo(end, tol));
     // Inside both ranges the nearest points are those of the carrier lines.
-    const OdGeVector3d normal = a.m_vector.crossProduct(b.m_vector);
-    const double normalSqrd = normal.lengthSqrd();
-    if (normalSqrd > 0.0) {
-      const OdGeVector3d between = b.m_point - a.m_point;
-      const double t = between.crossProduct(b.m_vector).dotProduct(normal) / normalSqrd;
-      const double s = between.crossProduct(a.m_vector).dotProduct(normal) / normalSqrd;
+    if (a.m_vector.crossProduct(b.m_vector).lengthSqrd() > 0.0) {
+      double t = 0.0;
+      double s = 0.0;
+      detail::odGeClosestCarrierParams(a.m_point, a.m_vector, b.m_point, b.m_vector, t, s);
       double lower = 0.0;
       double upper = 0.0;
       double otherLower = 0.0;

@@ -1,5 +1,5 @@
-#include <ktgeo/platform/kit/OdError.h>
 #include <ktgeo/platform/kit/OdGeLine2d.h>
+#include <ktgeo/platform/kit/detail/OdGeLinearEntBody.h>
 
 #include <limits>
 
@@ -12,12 +12,7 @@ OdGeLine2d::OdGeLine2d(const OdGePoint2d& point1, const OdGePoint2d& point2) : O
 }
 
 OdGeLine2d& OdGeLine2d::set(const OdGePoint2d& point, const OdGeVector2d& direction) {
-  if (direction.isZeroLength()) {
-    odRaiseError(eDegenerateInput);
-    return *this;
-  }
-  m_point = point;
-  m_vector = direction;
+  detail::odGeSetCarrier(m_point, m_vector, point, direction);
   return *this;
 }
 

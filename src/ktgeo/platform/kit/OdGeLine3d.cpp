@@ -1,5 +1,5 @@
-#include <ktgeo/platform/kit/OdError.h>
 #include <ktgeo/platform/kit/OdGeLine3d.h>
+#include <ktgeo/platform/kit/detail/OdGeLinearEntBody.h>
 
 #include <limits>
 
@@ -14,12 +14,7 @@ OdGeLine3d::OdGeLine3d(const OdGePoint3d& point1, const OdGePoint3d& point2) : O
 }
 
 OdGeLine3d& OdGeLine3d::set(const OdGePoint3d& point, const OdGeVector3d& direction) {
-  if (direction.isZeroLength()) {
-    odRaiseError(eDegenerateInput);
-    return *this;
-  }
-  m_point = point;
-  m_vector = direction;
+  detail::odGeSetCarrier(m_point, m_vector, point, direction);
   return *this;
 }
 

@@ -1,5 +1,6 @@
 #include <ktgeo/platform/kit/OdGeLineSeg2d.h>
 #include <ktgeo/platform/kit/OdGeMatrix2d.h>
+#include <ktgeo/platform/kit/detail/OdGeLinearEntBody.h>
 
 OdGeLineSeg2d& OdGeLineSeg2d::set(const OdGePoint2d& start, const OdGePoint2d& end) {
   m_point = start;
@@ -33,9 +34,7 @@ double OdGeLineSeg2d::length() const {
 }
 
 OdGeLineSeg2d& OdGeLineSeg2d::transformBy(const OdGeMatrix2d& matrix) {
-  OdGePoint2d start = m_point;
-  OdGePoint2d end = m_end;
-  return set(start.transformBy(matrix), end.transformBy(matrix));
+  return detail::odGeTransformSegment(*this, matrix);
 }
 
 void OdGeLineSeg2d::getBounds(double& lower, double& upper) const {

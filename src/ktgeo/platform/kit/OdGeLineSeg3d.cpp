@@ -1,5 +1,6 @@
 #include <ktgeo/platform/kit/OdGeLineSeg3d.h>
 #include <ktgeo/platform/kit/OdGeMatrix3d.h>
+#include <ktgeo/platform/kit/detail/OdGeLinearEntBody.h>
 
 OdGeLineSeg3d& OdGeLineSeg3d::set(const OdGePoint3d& start, const OdGePoint3d& end) {
   m_point = start;
@@ -33,9 +34,7 @@ double OdGeLineSeg3d::length() const {
 }
 
 OdGeLineSeg3d& OdGeLineSeg3d::transformBy(const OdGeMatrix3d& matrix) {
-  OdGePoint3d start = m_point;
-  OdGePoint3d end = m_end;
-  return set(start.transformBy(matrix), end.transformBy(matrix));
+  return detail::odGeTransformSegment(*this, matrix);
 }
 
 void OdGeLineSeg3d::getBounds(double& lower, double& upper) const {

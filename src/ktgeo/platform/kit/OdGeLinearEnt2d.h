@@ -6,6 +6,11 @@
 #include <ktgeo/platform/kit/OdGeTol.h>
 #include <ktgeo/platform/kit/OdGeVector2d.h>
 
+namespace detail {
+template <class Entity>
+struct OdGeLinearEntBody;
+}  // namespace detail
+
 /// A 2D straight entity: the points base + t × vector, t running over the whole line, from 0 on (a ray) or
 /// over [0, 1] (a segment from its start to its end).
 ///
@@ -56,4 +61,5 @@ class KTGEO_API OdGeLinearEnt2d : public OdGeCurve2d {
   OdGeVector2d m_vector;
 
   friend class OdGeCircArc2d;
+  friend struct detail::OdGeLinearEntBody<OdGeLinearEnt2d>;
 };

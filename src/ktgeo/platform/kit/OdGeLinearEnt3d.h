@@ -8,6 +8,11 @@
 
 class OdGePlane;
 
+namespace detail {
+template <class Entity>
+struct OdGeLinearEntBody;
+}  // namespace detail
+
 /// A 3D straight entity: the points base + t × vector, t running over the whole line, from 0 on (a ray) or
 /// over [0, 1] (a segment from its start to its end).
 ///
@@ -69,4 +74,5 @@ class KTGEO_API OdGeLinearEnt3d : public OdGeCurve3d {
 
   friend class OdGeCurve3d;
   friend class OdGeCircArc3d;
+  friend struct detail::OdGeLinearEntBody<OdGeLinearEnt3d>;
 };

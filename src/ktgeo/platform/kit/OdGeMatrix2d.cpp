@@ -1,18 +1,14 @@
 #include <ktgeo/platform/kit/OdGeMatrix2d.h>
 
 #include <cmath>
-#include <utility>
 
 #include <ktgeo/platform/kit/OdError.h>
 #include <ktgeo/platform/kit/detail/OdGeAngle.h>
+#include <ktgeo/platform/kit/detail/OdGeMatrixMath.h>
 
 namespace {
 
-using Entries = double[3][3];
-
-bool isAffine(const Entries& m) {
-  return m[2][0] == 0.0 && m[2][1] == 0.0 && m[2][2] == 1.0;
-}
+using Entries = detail::OdGeEntries<3>;
 
 double det2(const Entries& m) {
   return m[0][0] * m[1][1] - m[0][1] * m[1][0];
@@ -39,56 +35,14 @@ bool invertAffine(const Entries& m, Entries& out, double tol) {
   return true;
 }
 
-// Gauss-Jordan elimination with partial pivoting on rows scaled to a largest entry of 1.
-bool invertGeneral(const Entries& m, Entries& out, double tol) {
-  double work[3][6];
-  for (int i = 0; i < 3; ++i) {
-    double rowScale = 0.0;
-    for (int j = 0; j < 3; ++j)
-      rowScale = std::fmax(rowScale, std::fabs(m[i][j]));
-    if (rowScale == 0.0) return false;
-    for (int j = 0; j < 3; ++j) {
-      work[i][j] = m[i][j] / rowScale;
-      work[i][j + 3] = (i == j) ? 1.0 / rowScale : 0.0;
-    }
-  }
-  for (int column = 0; column < 3; ++column) {
-    int pivot = column;
-    for (int row = column + 1; row < 3; ++row) {
-      if (std::fabs(work[row][column]) > std::fabs(work[pivot][column])) pivot = row;
-    }
-    if (std::fabs(work[pivot][column]) <= tol) return false;
-    if (pivot != column) {
-      for (int j = 0; j < 6; ++j)
-        std::swap(work[pivot][j], work[column][j]);
-    }
-    const double divisor = work[column][column];
-    for (int j = 0; j < 6; ++j)
-      work[column][j] /= divisor;
-    for (int row = 0; row < 3; ++row) {
-      if (row == column || work[row][column] == 0.0) continue;
-      const double factor = work[row][column];
-      for (int j = 0; j < 6; ++j)
-        work[row][j] -= factor * work[column][j];
-    }
-  }
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j)
-      out[i][j] = work[i][j + 3];
-  }
-  return true;
-}
-
 }  // namespace
 
 double OdGeMatrix2d::operator()(unsigned row, unsigned column) const {
-  if (row > 2 || column > 2) odThrowError(eInvalidIndex);
-  return entry[row][column];
+  return detail::odGeEntryAt(entry, row, column);
 }
 
 double& OdGeMatrix2d::operator()(unsigned row, unsigned column) {
-  if (row > 2 || column > 2) odThrowError(eInvalidIndex);
-  return entry[row][column];
+  return detail::odGeEntryAt(entry, row, column);
 }
 
 OdGeMatrix2d& OdGeMatrix2d::setToIdentity() {
@@ -100,24 +54,12 @@ bool OdGeMatrix2d::isIdentity(const OdGeTol& tol) const {
 }
 
 bool OdGeMatrix2d::isEqualTo(const OdGeMatrix2d& other, const OdGeTol& tol) const {
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
-      if (std::fabs(entry[i][j] - other.entry[i][j]) > tol.equalVector()) return false;
-    }
-  }
-  return true;
+  return detail::odGeEntriesEqual(entry, other.entry, tol.equalVector());
 }
 
 OdGeMatrix2d& OdGeMatrix2d::setToProduct(const OdGeMatrix2d& left, const OdGeMatrix2d& right) {
   OdGeMatrix2d product;
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
-      double sum = 0.0;
-      for (int k = 0; k < 3; ++k)
-        sum += left.entry[i][k] * right.entry[k][j];
-      product.entry[i][j] = sum;
-    }
-  }
+  detail::odGeMultiply(left.entry, right.entry, product.entry);
   return *this = product;
 }
 
@@ -135,27 +77,15 @@ OdGeMatrix2d OdGeMatrix2d::operator*(const OdGeMatrix2d& right) const {
 }
 
 double OdGeMatrix2d::det() const {
-  const auto& m = entry;
-  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-         m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  return detail::odGeDeterminant3(entry);
 }
 
 bool OdGeMatrix2d::isSingular(const OdGeTol& tol) const {
-  Entries scratch;
-  if (isAffine(entry)) return isAffineSingular(entry, tol.equalVector());
-  return !invertGeneral(entry, scratch, tol.equalVector());
+  return detail::odGeIsSingular(entry, tol.equalVector(), isAffineSingular);
 }
 
 OdGeMatrix2d OdGeMatrix2d::inverse(const OdGeTol& tol) const {
-  OdGeMatrix2d result;
-  const bool inverted = isAffine(entry) ? invertAffine(entry, result.entry, tol.equalVector())
-                                        : invertGeneral(entry, result.entry, tol.equalVector());
-  if (!inverted) {
-    odRaiseError(eSingularMatrix);
-    return *this;
-  }
-  return result;
+  return detail::odGeInverse(*this, tol.equalVector(), invertAffine);
 }
 
 OdGeMatrix2d& OdGeMatrix2d::invert(const OdGeTol& tol) {
@@ -186,13 +116,10 @@ OdGeMatrix2d& OdGeMatrix2d::setToMirroring(const OdGePoint2d& pointOnLine, const
     odRaiseError(eDegenerateInput);
     return *this;
   }
-  const OdGeVector2d d = direction / directionLength;
-  // R = 2 d dᵀ - I keeps the direction and reverses its normal; t = p - R·p keeps the line in place.
+  const OdGeVector2d unit = direction / directionLength;
   setToIdentity();
-  entry[0][0] = 2.0 * d.x * d.x - 1.0;
-  entry[0][1] = 2.0 * d.x * d.y;
-  entry[1][0] = 2.0 * d.y * d.x;
-  entry[1][1] = 2.0 * d.y * d.y - 1.0;
+  detail::odGeSetLineReflection(entry, {unit.x, unit.y});
+  // The line keeps its place: t = p - R·p.
   return setTranslation(pointOnLine.asVector() - OdGeVector2d(pointOnLine.asVector()).transformBy(*this));
 }
 

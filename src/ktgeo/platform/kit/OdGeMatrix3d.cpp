@@ -5,20 +5,11 @@
 
 #include <ktgeo/platform/kit/OdError.h>
 #include <ktgeo/platform/kit/detail/OdGeAngle.h>
+#include <ktgeo/platform/kit/detail/OdGeMatrixMath.h>
 
 namespace {
 
-using Entries = double[4][4];
-
-bool isAffine(const Entries& m) {
-  return m[3][0] == 0.0 && m[3][1] == 0.0 && m[3][2] == 0.0 && m[3][3] == 1.0;
-}
-
-double det3(const Entries& m) {
-  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-         m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-}
+using Entries = detail::OdGeEntries<4>;
 
 double columnLength(const Entries& m, int column) {
   return std::sqrt(m[0][column] * m[0][column] + m[1][column] * m[1][column] + m[2][column] * m[2][column]);
@@ -28,12 +19,12 @@ double columnLength(const Entries& m, int column) {
 // lengths: this measures flatness alone, whatever the scale or the translation.
 bool isAffineSingular(const Entries& m, double tol) {
   const double bound = columnLength(m, 0) * columnLength(m, 1) * columnLength(m, 2);
-  return bound == 0.0 || std::fabs(det3(m)) <= tol * bound;
+  return bound == 0.0 || std::fabs(detail::odGeDeterminant3(m)) <= tol * bound;
 }
 
 bool invertAffine(const Entries& m, Entries& out, double tol) {
   if (isAffineSingular(m, tol)) return false;
-  const double inverseDet = 1.0 / det3(m);
+  const double inverseDet = 1.0 / detail::odGeDeterminant3(m);
   double r[3][3];
   r[0][0] = (m[1][1] * m[2][2] - m[1][2] * m[2][1]) * inverseDet;
   r[0][1] = (m[0][2] * m[2][1] - m[0][1] * m[2][2]) * inverseDet;
@@ -54,57 +45,14 @@ bool invertAffine(const Entries& m, Entries& out, double tol) {
   return true;
 }
 
-// Gauss-Jordan elimination with partial pivoting on rows scaled to a largest entry of 1, so that the pivot
-// test compares like with like.
-bool invertGeneral(const Entries& m, Entries& out, double tol) {
-  double work[4][8];
-  for (int i = 0; i < 4; ++i) {
-    double rowScale = 0.0;
-    for (int j = 0; j < 4; ++j)
-      rowScale = std::fmax(rowScale, std::fabs(m[i][j]));
-    if (rowScale == 0.0) return false;
-    for (int j = 0; j < 4; ++j) {
-      work[i][j] = m[i][j] / rowScale;
-      work[i][j + 4] = (i == j) ? 1.0 / rowScale : 0.0;
-    }
-  }
-  for (int column = 0; column < 4; ++column) {
-    int pivot = column;
-    for (int row = column + 1; row < 4; ++row) {
-      if (std::fabs(work[row][column]) > std::fabs(work[pivot][column])) pivot = row;
-    }
-    if (std::fabs(work[pivot][column]) <= tol) return false;
-    if (pivot != column) {
-      for (int j = 0; j < 8; ++j)
-        std::swap(work[pivot][j], work[column][j]);
-    }
-    const double divisor = work[column][column];
-    for (int j = 0; j < 8; ++j)
-      work[column][j] /= divisor;
-    for (int row = 0; row < 4; ++row) {
-      if (row == column || work[row][column] == 0.0) continue;
-      const double factor = work[row][column];
-      for (int j = 0; j < 8; ++j)
-        work[row][j] -= factor * work[column][j];
-    }
-  }
-  for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 4; ++j)
-      out[i][j] = work[i][j + 4];
-  }
-  return true;
-}
-
 }  // namespace
 
 double OdGeMatrix3d::operator()(unsigned row, unsigned column) const {
-  if (row > 3 || column > 3) odThrowError(eInvalidIndex);
-  return entry[row][column];
+  return detail::odGeEntryAt(entry, row, column);
 }
 
 double& OdGeMatrix3d::operator()(unsigned row, unsigned column) {
-  if (row > 3 || column > 3) odThrowError(eInvalidIndex);
-  return entry[row][column];
+  return detail::odGeEntryAt(entry, row, column);
 }
 
 OdGeMatrix3d& OdGeMatrix3d::setToIdentity() {
@@ -116,24 +64,12 @@ bool OdGeMatrix3d::isIdentity(const OdGeTol& tol) const {
 }
 
 bool OdGeMatrix3d::isEqualTo(const OdGeMatrix3d& other, const OdGeTol& tol) const {
-  for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 4; ++j) {
-      if (std::fabs(entry[i][j] - other.entry[i][j]) > tol.equalVector()) return false;
-    }
-  }
-  return true;
+  return detail::odGeEntriesEqual(entry, other.entry, tol.equalVector());
 }
 
 OdGeMatrix3d& OdGeMatrix3d::setToProduct(const OdGeMatrix3d& left, const OdGeMatrix3d& right) {
   OdGeMatrix3d product;
-  for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 4; ++j) {
-      double sum = 0.0;
-      for (int k = 0; k < 4; ++k)
-        sum += left.entry[i][k] * right.entry[k][j];
-      product.entry[i][j] = sum;
-    }
-  }
+  detail::odGeMultiply(left.entry, right.entry, product.entry);
   return *this = product;
 }
 
@@ -151,7 +87,7 @@ OdGeMatrix3d OdGeMatrix3d::operator*(const OdGeMatrix3d& right) const {
 }
 
 double OdGeMatrix3d::det() const {
-  if (isAffine(entry)) return det3(entry);
+  if (detail::odGeIsAffine(entry)) return detail::odGeDeterminant3(entry);
   double work[4][4];
   for (int i = 0; i < 4; ++i) {
     for (int j = 0; j < 4; ++j)
@@ -180,20 +116,11 @@ double OdGeMatrix3d::det() const {
 }
 
 bool OdGeMatrix3d::isSingular(const OdGeTol& tol) const {
-  Entries scratch;
-  if (isAffine(entry)) return isAffineSingular(entry, tol.equalVector());
-  return !invertGeneral(entry, scratch, tol.equalVector());
+  return detail::odGeIsSingular(entry, tol.equalVector(), isAffineSingular);
 }
 
 OdGeMatrix3d OdGeMatrix3d::inverse(const OdGeTol& tol) const {
-  OdGeMatrix3d result;
-  const bool inverted = isAffine(entry) ? invertAffine(entry, result.entry, tol.equalVector())
-                                        : invertGeneral(entry, result.entry, tol.equalVector());
-  if (!inverted) {
-    odRaiseError(eSingularMatrix);
-    return *this;
-  }
-  return result;
+  return detail::odGeInverse(*this, tol.equalVector(), invertAffine);
 }
 
 OdGeMatrix3d& OdGeMatrix3d::invert(const OdGeTol& tol) {
@@ -273,14 +200,10 @@ OdGeMatrix3d& OdGeMatrix3d::setToMirroringLine(const OdGePoint3d& pointOnLine,
     odRaiseError(eDegenerateInput);
     return *this;
   }
-  const OdGeVector3d d = direction / directionLength;
-  // A half turn about the line: R = 2 d dᵀ - I, t = p - R·p.
+  const OdGeVector3d unit = direction / directionLength;
   OdGeMatrix3d reflection;
-  const double components[3] = {d.x, d.y, d.z};
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j)
-      reflection.entry[i][j] = 2.0 * components[i] * components[j] - (i == j ? 1.0 : 0.0);
-  }
+  detail::odGeSetLineReflection(reflection.entry, {unit.x, unit.y, unit.z});
+  // The line keeps its place: t = p - R·p.
   reflection.setTranslation(pointOnLine.asVector() -
                             OdGeVector3d(pointOnLine.asVector()).transformBy(reflection));
   return *this = reflection;

@@ -2,17 +2,15 @@
 
 #include <cmath>
 
-#include <ktgeo/platform/kit/OdError.h>
 #include <ktgeo/platform/kit/OdGeMatrix2d.h>
+#include <ktgeo/platform/kit/detail/OdGeVectorMath.h>
 
 double OdGePoint2d::operator[](unsigned index) const {
-  if (index > 1) odThrowError(eInvalidIndex);
-  return index == 0 ? x : y;
+  return detail::odGeCoordinate(*this, index);
 }
 
 double& OdGePoint2d::operator[](unsigned index) {
-  if (index > 1) odThrowError(eInvalidIndex);
-  return index == 0 ? x : y;
+  return detail::odGeCoordinate(*this, index);
 }
 
 double OdGePoint2d::distanceTo(const OdGePoint2d& other) const {
@@ -29,17 +27,7 @@ OdGePoint2d& OdGePoint2d::rotateBy(double angle, const OdGePoint2d& centre) {
 }
 
 OdGePoint2d& OdGePoint2d::transformBy(const OdGeMatrix2d& matrix) {
-  const double mappedX = matrix.entry[0][0] * x + matrix.entry[0][1] * y + matrix.entry[0][2];
-  const double mappedY = matrix.entry[1][0] * x + matrix.entry[1][1] * y + matrix.entry[1][2];
-  const double weight = matrix.entry[2][0] * x + matrix.entry[2][1] * y + matrix.entry[2][2];
-  // A projective matrix maps through the homogeneous weight; a weight of 0 has no finite image and is
-  // left undivided.
-  if (weight != 1.0 && weight != 0.0) {
-    x = mappedX / weight;
-    y = mappedY / weight;
-  } else {
-    x = mappedX;
-    y = mappedY;
-  }
-  return *this;
+  double coordinates[2] = {x, y};
+  detail::odGeMapHomogeneous(matrix.entry, coordinates);
+  return set(coordinates[0], coordinates[1]);
 }

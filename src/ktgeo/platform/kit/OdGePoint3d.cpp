@@ -4,15 +4,14 @@
 
 #include <ktgeo/platform/kit/OdError.h>
 #include <ktgeo/platform/kit/OdGeMatrix3d.h>
+#include <ktgeo/platform/kit/detail/OdGeVectorMath.h>
 
 double OdGePoint3d::operator[](unsigned index) const {
-  if (index > 2) odThrowError(eInvalidIndex);
-  return index == 0 ? x : (index == 1 ? y : z);
+  return detail::odGeCoordinate(*this, index);
 }
 
 double& OdGePoint3d::operator[](unsigned index) {
-  if (index > 2) odThrowError(eInvalidIndex);
-  return index == 0 ? x : (index == 1 ? y : z);
+  return detail::odGeCoordinate(*this, index);
 }
 
 double OdGePoint3d::distanceTo(const OdGePoint3d& other) const {
@@ -34,14 +33,9 @@ OdGePoint3d& OdGePoint3d::rotateBy(double angle, const OdGeVector3d& axis, const
 }
 
 OdGePoint3d& OdGePoint3d::transformBy(const OdGeMatrix3d& matrix) {
-  const auto& m = matrix.entry;
-  const double mappedX = m[0][0] * x + m[0][1] * y + m[0][2] * z + m[0][3];
-  const double mappedY = m[1][0] * x + m[1][1] * y + m[1][2] * z + m[1][3];
-  const double mappedZ = m[2][0] * x + m[2][1] * y + m[2][2] * z + m[2][3];
-  const double weight = m[3][0] * x + m[3][1] * y + m[3][2] * z + m[3][3];
-  // A weight of 0 has no finite image; the point is then left undivided.
-  if (weight != 1.0 && weight != 0.0) return set(mappedX / weight, mappedY / weight, mappedZ / weight);
-  return set(mappedX, mappedY, mappedZ);
+  double coordinates[3] = {x, y, z};
+  detail::odGeMapHomogeneous(matrix.entry, coordinates);
+  return set(coordinates[0], coordinates[1], coordinates[2]);
 }
 
 OdGePoint3d OdGePoint3d::orthoProject(const OdGePoint3d& planeOrigin, const OdGeVector3d& planeNormal) const {

@@ -1,5 +1,5 @@
-#include <ktgeo/platform/kit/OdError.h>
 #include <ktgeo/platform/kit/OdGeRay2d.h>
+#include <ktgeo/platform/kit/detail/OdGeLinearEntBody.h>
 
 #include <limits>
 
@@ -12,12 +12,7 @@ OdGeRay2d::OdGeRay2d(const OdGePoint2d& start, const OdGePoint2d& through) : OdG
 }
 
 OdGeRay2d& OdGeRay2d::set(const OdGePoint2d& start, const OdGeVector2d& direction) {
-  if (direction.isZeroLength()) {
-    odRaiseError(eDegenerateInput);
-    return *this;
-  }
-  m_point = start;
-  m_vector = direction;
+  detail::odGeSetCarrier(m_point, m_vector, start, direction);
   return *this;
 }
 

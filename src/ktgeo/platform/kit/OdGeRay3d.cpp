@@ -1,5 +1,5 @@
-#include <ktgeo/platform/kit/OdError.h>
 #include <ktgeo/platform/kit/OdGeRay3d.h>
+#include <ktgeo/platform/kit/detail/OdGeLinearEntBody.h>
 
 #include <limits>
 
@@ -12,12 +12,7 @@ OdGeRay3d::OdGeRay3d(const OdGePoint3d& start, const OdGePoint3d& through) : OdG
 }
 
 OdGeRay3d& OdGeRay3d::set(const OdGePoint3d& start, const OdGeVector3d& direction) {
-  if (direction.isZeroLength()) {
-    odRaiseError(eDegenerateInput);
-    return *this;
-  }
-  m_point = start;
-  m_vector = direction;
+  detail::odGeSetCarrier(m_point, m_vector, start, direction);
   return *this;
 }
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include <ktgeo/platform/kit/OdError.h>
 #include <ktgeo/platform/kit/OdGeMatrix2d.h>
 #include <ktgeo/platform/kit/detail/OdGeAngle.h>
+#include <ktgeo/platform/kit/detail/OdGeVectorMath.h>
 
 namespace {
 
@@ -14,13 +14,11 @@ constexpr double kZeroVectorAngle = 1.5 * std::numbers::pi;
 }  // namespace
 
 double OdGeVector2d::operator[](unsigned index) const {
-  if (index > 1) odThrowError(eInvalidIndex);
-  return index == 0 ? x : y;
+  return detail::odGeCoordinate(*this, index);
 }
 
 double& OdGeVector2d::operator[](unsigned index) {
-  if (index > 1) odThrowError(eInvalidIndex);
-  return index == 0 ? x : y;
+  return detail::odGeCoordinate(*this, index);
 }
 
 double OdGeVector2d::length() const {
@@ -28,22 +26,15 @@ double OdGeVector2d::length() const {
 }
 
 bool OdGeVector2d::isZeroLength(const OdGeTol& tol) const {
-  return length() <= tol.equalVector();
+  return detail::odGeIsZeroLength(*this, tol);
 }
 
 bool OdGeVector2d::isUnitLength(const OdGeTol& tol) const {
-  return std::fabs(length() - 1.0) <= tol.equalVector();
+  return detail::odGeIsUnitLength(*this, tol);
 }
 
 OdGeVector2d& OdGeVector2d::normalize(const OdGeTol& tol) {
-  const double size = length();
-  if (size <= tol.equalVector()) {
-    odRaiseError(eDegenerateInput);
-    return *this;
-  }
-  x /= size;
-  y /= size;
-  return *this;
+  return detail::odGeNormalize(*this, tol);
 }
 
 OdGeVector2d OdGeVector2d::normal(const OdGeTol& tol) const {
@@ -56,33 +47,23 @@ double OdGeVector2d::angle() const {
 }
 
 double OdGeVector2d::angleTo(const OdGeVector2d& other) const {
-  if (lengthSqrd() == 0.0 || other.lengthSqrd() == 0.0) return 0.0;
-  return std::atan2(std::fabs(crossProduct(other)), dotProduct(other));
+  return detail::odGeUnsignedAngle(*this, other);
 }
 
 bool OdGeVector2d::isEqualTo(const OdGeVector2d& other, const OdGeTol& tol) const {
-  return std::fabs(x - other.x) <= tol.equalVector() && std::fabs(y - other.y) <= tol.equalVector();
+  return detail::odGeComponentsEqual(*this, other, tol);
 }
 
-// The sine and cosine of the angle between the directions are compared through the products of the lengths,
-// which avoids normalising either vector.
 bool OdGeVector2d::isParallelTo(const OdGeVector2d& other, const OdGeTol& tol) const {
-  const double ownLength = length();
-  const double otherLength = other.length();
-  if (ownLength <= tol.equalVector() || otherLength <= tol.equalVector()) return true;
-  return std::fabs(crossProduct(other)) <= tol.equalVector() * ownLength * otherLength;
+  return detail::odGeIsParallel(*this, other, tol);
 }
 
 bool OdGeVector2d::isCodirectionalTo(const OdGeVector2d& other, const OdGeTol& tol) const {
-  if (length() <= tol.equalVector() || other.length() <= tol.equalVector()) return false;
-  return dotProduct(other) > 0.0 && isParallelTo(other, tol);
+  return detail::odGeIsCodirectional(*this, other, tol);
 }
 
 bool OdGeVector2d::isPerpendicularTo(const OdGeVector2d& other, const OdGeTol& tol) const {
-  const double ownLength = length();
-  const double otherLength = other.length();
-  if (ownLength <= tol.equalVector() || otherLength <= tol.equalVector()) return true;
-  return std::fabs(dotProduct(other)) <= tol.equalVector() * ownLength * otherLength;
+  return detail::odGeIsPerpendicular(*this, other, tol);
 }
 
 OdGeVector2d& OdGeVector2d::rotateBy(double angle) {
@@ -97,9 +78,7 @@ OdGeVector2d& OdGeVector2d::rotateBy(double angle) {
 }
 
 OdGeVector2d& OdGeVector2d::transformBy(const OdGeMatrix2d& matrix) {
-  const double mappedX = matrix.entry[0][0] * x + matrix.entry[0][1] * y;
-  const double mappedY = matrix.entry[1][0] * x + matrix.entry[1][1] * y;
-  x = mappedX;
-  y = mappedY;
-  return *this;
+  double coordinates[2] = {x, y};
+  detail::odGeMapLinear(matrix.entry, coordinates);
+  return set(coordinates[0], coordinates[1]);
 }

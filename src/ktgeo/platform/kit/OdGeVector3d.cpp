@@ -5,6 +5,7 @@
 #include <ktgeo/platform/kit/OdError.h>
 #include <ktgeo/platform/kit/OdGeMatrix3d.h>
 #include <ktgeo/platform/kit/detail/OdGeAngle.h>
+#include <ktgeo/platform/kit/detail/OdGeVectorMath.h>
 
 namespace {
 
@@ -14,13 +15,11 @@ constexpr double kClockwiseThreshold = 1e-10;
 }  // namespace
 
 double OdGeVector3d::operator[](unsigned index) const {
-  if (index > 2) odThrowError(eInvalidIndex);
-  return index == 0 ? x : (index == 1 ? y : z);
+  return detail::odGeCoordinate(*this, index);
 }
 
 double& OdGeVector3d::operator[](unsigned index) {
-  if (index > 2) odThrowError(eInvalidIndex);
-  return index == 0 ? x : (index == 1 ? y : z);
+  return detail::odGeCoordinate(*this, index);
 }
 
 double OdGeVector3d::length() const {
@@ -28,23 +27,15 @@ double OdGeVector3d::length() const {
 }
 
 bool OdGeVector3d::isZeroLength(const OdGeTol& tol) const {
-  return length() <= tol.equalVector();
+  return detail::odGeIsZeroLength(*this, tol);
 }
 
 bool OdGeVector3d::isUnitLength(const OdGeTol& tol) const {
-  return std::fabs(length() - 1.0) <= tol.equalVector();
+  return detail::odGeIsUnitLength(*this, tol);
 }
 
 OdGeVector3d& OdGeVector3d::normalize(const OdGeTol& tol) {
-  const double size = length();
-  if (size <= tol.equalVector()) {
-    odRaiseError(eDegenerateInput);
-    return *this;
-  }
-  x /= size;
-  y /= size;
-  z /= size;
-  return *this;
+  return detail::odGeNormalize(*this, tol);
 }
 
 OdGeVector3d OdGeVector3d::normal(const OdGeTol& tol) const {
@@ -66,9 +57,7 @@ OdGeVector3d OdGeVector3d::perpVector() const {
 }
 
 double OdGeVector3d::angleTo(const OdGeVector3d& other) const {
-  if (lengthSqrd() == 0.0 || other.lengthSqrd() == 0.0) return 0.0;
-  // atan2 of |sin| and cos stays accurate near 0 and pi, where acos of the dot product would not.
-  return std::atan2(crossProduct(other).length(), dotProduct(other));
+  return detail::odGeUnsignedAngle(*this, other);
 }
 
 double OdGeVector3d::angleTo(const OdGeVector3d& other, const OdGeVector3d& reference) const {
@@ -80,29 +69,19 @@ double OdGeVector3d::angleTo(const OdGeVector3d& other, const OdGeVector3d& refe
 }
 
 bool OdGeVector3d::isEqualTo(const OdGeVector3d& other, const OdGeTol& tol) const {
-  return std::fabs(x - other.x) <= tol.equalVector() && std::fabs(y - other.y) <= tol.equalVector() &&
-         std::fabs(z - other.z) <= tol.equalVector();
+  return detail::odGeComponentsEqual(*this, other, tol);
 }
 
-// The sine and cosine of the angle between the directions are compared through the products of the lengths,
-// which avoids normalising either vector.
 bool OdGeVector3d::isParallelTo(const OdGeVector3d& other, const OdGeTol& tol) const {
-  const double ownLength = length();
-  const double otherLength = other.length();
-  if (ownLength <= tol.equalVector() || otherLength <= tol.equalVector()) return true;
-  return crossProduct(other).length() <= tol.equalVector() * ownLength * otherLength;
+  return detail::odGeIsParallel(*this, other, tol);
 }
 
 bool OdGeVector3d::isCodirectionalTo(const OdGeVector3d& other, const OdGeTol& tol) const {
-  if (length() <= tol.equalVector() || other.length() <= tol.equalVector()) return false;
-  return dotProduct(other) > 0.0 && isParallelTo(other, tol);
+  return detail::odGeIsCodirectional(*this, other, tol);
 }
 
 bool OdGeVector3d::isPerpendicularTo(const OdGeVector3d& other, const OdGeTol& tol) const {
-  const double ownLength = length();
-  const double otherLength = other.length();
-  if (ownLength <= tol.equalVector() || otherLength <= tol.equalVector()) return true;
-  return std::fabs(dotProduct(other)) <= tol.equalVector() * ownLength * otherLength;
+  return detail::odGeIsPerpendicular(*this, other, tol);
 }
 
 OdGeVector3d& OdGeVector3d::rotateBy(double angle, const OdGeVector3d& axis) {
@@ -114,11 +93,9 @@ OdGeVector3d& OdGeVector3d::rotateBy(double angle, const OdGeVector3d& axis) {
 }
 
 OdGeVector3d& OdGeVector3d::transformBy(const OdGeMatrix3d& matrix) {
-  const auto& m = matrix.entry;
-  const double mappedX = m[0][0] * x + m[0][1] * y + m[0][2] * z;
-  const double mappedY = m[1][0] * x + m[1][1] * y + m[1][2] * z;
-  const double mappedZ = m[2][0] * x + m[2][1] * y + m[2][2] * z;
-  return set(mappedX, mappedY, mappedZ);
+  double coordinates[3] = {x, y, z};
+  detail::odGeMapLinear(matrix.entry, coordinates);
+  return set(coordinates[0], coordinates[1], coordinates[2]);
 }
 
 OdGeVector3d OdGeVector3d::orthoProject(const OdGeVector3d& planeNormal) const {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <ktgeo/platform/kit/OdGePoint2d.h>
+#include <ktgeo/platform/kit/OdGePoint3d.h>
 #include <ktgeo/platform/kit/OdGeVector2d.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace detail {
@@ -11,6 +14,22 @@ namespace detail {
 /// numbers can hold (1e-10 at coordinates around 1e6) still accepts a point that is exact up to rounding.
 inline double odGeRoundedTolerance(double tolerance, double magnitude) {
   return tolerance + 16.0 * std::numeric_limits<double>::epsilon() * magnitude;
+}
+
+/// The largest coordinate of `point`, in size.
+inline double odGeLargestCoordinate(const OdGePoint3d& point) {
+  return std::max({std::fabs(point.x), std::fabs(point.y), std::fabs(point.z)});
+}
+inline double odGeLargestCoordinate(const OdGePoint2d& point) {
+  return std::max(std::fabs(point.x), std::fabs(point.y));
+}
+
+/// The largest coordinate of two points, in size.
+inline double odGeLargestCoordinate(const OdGePoint3d& a, const OdGePoint3d& b) {
+  return std::max(odGeLargestCoordinate(a), odGeLargestCoordinate(b));
+}
+inline double odGeLargestCoordinate(const OdGePoint2d& a, const OdGePoint2d& b) {
+  return std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
 }
 
 /// The points where a carrier line meets a circle, in the plane. Shared by the 2D arcs and by the 3D arcs
