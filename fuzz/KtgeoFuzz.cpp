@@ -209,14 +209,11 @@ void ReadScene(const CKTArchive& ar) {
   OdGeExtents3d extents;
   scene.GetExtents(extents);
 
-  // A face that names a vertex outside the mesh, or one too degenerate to get a frame, ends the cut with
-  // one of the kit's documented errors.
-  try {
+  {
     CSimEntInfo* below = nullptr;
     scene.SliceEnt3dData(plane, below);
     // A cut mesh hands the part below to the caller; a list of entities keeps its pieces.
     if (below && scene.GetVersion() == CEntDataInfo_Base::VersionID_End3d) DeleteRegistered(below, kUnit);
-  } catch (const OdError&) {
   }
 
   CKTArchive copy;

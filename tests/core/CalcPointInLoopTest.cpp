@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -166,6 +167,21 @@ TEST(CalcPointInLoop, PlaneFromTheFirstUsableVertices) {
   EXPECT_EQ(CGeoBaseCalculate::GetPtOnLoopType(OdGePoint3d(150, 0, 0), line), CGeoBaseCalculate::kOutLoop);
   const OdArray<OdGePoint3d> pair{{0, 0, 0}, {100, 0, 0}};
   EXPECT_EQ(CGeoBaseCalculate::GetPtOnLoopType(OdGePoint3d(50, 0, 0), pair), CGeoBaseCalculate::kOutLoop);
+}
+
+// A damaged face can hold an infinite vertex; the edges beside it then measure nothing, and a point
+// standing on another vertex has to be found on the loop without a direction to that vertex.
+TEST(CalcPointInLoop, PointOnAVertexBesideAnInfiniteOne) {
+  const double inf = std::numeric_limits<double>::infinity();
+  OdArray<OdGePoint3d> loop;
+  loop.append(OdGePoint3d(-1e302, 0, 330));
+  loop.append(OdGePoint3d(1e159, 0, 30));
+  loop.append(OdGePoint3d(-inf, 0, -1e298));
+  loop.append(OdGePoint3d(1e159, 0, 330));
+  for (const OdGePoint3d& point : {OdGePoint3d(1e159, 0, 330), OdGePoint3d(1e159, 0, 330 + 1e-13)}) {
+    EXPECT_EQ(CGeoBaseCalculate::GetPtOnLoopType(point, loop, OdGeVector3d(0, 0, -1)),
+              CGeoBaseCalculate::kOnLoop);
+  }
 }
 
 }  // namespace

@@ -133,6 +133,8 @@ CGeoBaseCalculate::PtOnLoopType CGeoBaseCalculate::GetPtOnLoopType(const OdGePoi
     const OdGeVector3d along = loop[i] - loop[(i + n - 1) % n];
     if (!along.isParallelTo(pt - segments[i].midPoint(), kLoopTol)) through = i;
   }
+  // A point at that middle is on the loop, though far from the origin the edge test can miss it.
+  if ((segments[through].midPoint() - pt).isZeroLength()) return kOnLoop;
   OdGeRay3d ray(pt, segments[through].midPoint());
   const OdGeMatrix3d turn = OdGeMatrix3d::rotation(kRayTurn, normal, pt);
   // The counter is summed as it goes, so that it passes a full turn after the first direction and 79
@@ -149,6 +151,9 @@ CGeoBaseCalculate::PtOnLoopType CGeoBaseCalculate::GetPtOnLoopType(const OdGePoi
   double sum = 0.0;
   OdGePoint3d previous = loop[n - 1];
   for (unsigned i = 0; i < n; ++i) {
+    // A point at a vertex has no direction to it; it is on the loop, though far from the origin the edge
+    // test can miss it.
+    if ((pt - previous).isZeroLength() || (pt - loop[i]).isZeroLength()) return kOnLoop;
     const OdGeVector3d from = (pt - previous).normal();
     const OdGeVector3d to = (pt - loop[i]).normal();
     double phi = from.angleTo(to, normal);
