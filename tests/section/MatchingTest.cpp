@@ -130,6 +130,36 @@ TEST(SectionMatching, MirrorImageNeedsTheMirror) {
   EXPECT_NEAR(carried.normal().z, 1.0, 1e-12);
 }
 
+// The same outline in plan held by a polyline whose normal points down, which carries the other sign of
+// bulge for each arc.
+KtDbPLine SeenFromBelow(const KtDbPLine& pl) {
+  KtDbPLine below(pl);
+  below.setNormal(OdGeVector3d(0, 0, -1));
+  for (int i = 0; i < below.numVerts(); ++i)
+    below.setBulgeAt(i, -pl.getBulgeAt(i));
+  return below;
+}
+
+TEST(SectionMatching, OutlinesSeenFromBelowAreComparedInPlan) {
+  const OdGeMatrix3d turned = Placement(false, kPi / 3, 400, -250);
+  for (const CatalogueCase& entry : BuiltCatalogue()) {
+    SCOPED_TRACE(entry.name);
+    const KtDbPLine drawn = Build(entry);
+    const KtDbPLine target = Transformed(drawn, turned);
+    bool mirrored = true;
+    double angle = -1.0;
+    ASSERT_TRUE(CSectionMatching::GetMatrix(SeenFromBelow(drawn), target, mirrored, angle));
+    bool mirroredInPlan = true;
+    double angleInPlan = -1.0;
+    ASSERT_TRUE(CSectionMatching::GetMatrix(drawn, target, mirroredInPlan, angleInPlan));
+    EXPECT_EQ(mirrored, mirroredInPlan);
+    EXPECT_NEAR(angle, angleInPlan, 1e-9);
+    OdGeMatrix3d matrix;
+    ASSERT_TRUE(CSectionMatching::GetMatrix(drawn, SeenFromBelow(target), matrix));
+    EXPECT_TRUE(CarriesOnto(drawn, matrix, target));
+  }
+}
+
 TEST(SectionMatching, NearlyAlikeOutlinesDoNotMatch) {
   struct Row {
     const char* name;

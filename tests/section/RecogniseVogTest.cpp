@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <ktgeo/platform/kit/OdGePoint3d.h>
+#include <ktgeo/platform/kit/OdGeVector3d.h>
 #include <ktgeo/section/CGeoTypeManage.h>
 #include <ktgeo/section/CGeoTypeParam.h>
 
@@ -218,6 +219,22 @@ TEST(RecogniseVog, PointFormsRefuseMismatchedInputAndPolylinesReadAsClosed) {
   KtDbPLine open = recognise_test::PolylineOf(Straight({{0, 0}, {200, 0}, {200, 100}, {0, 100}}));
   open.setClosed(0);
   EXPECT_EQ(CGeoTypeManage::GetGeoType_Vog(open), CGeoTypeParam::kVogRectangle);
+}
+
+// A polyline whose normal points down holds the same outline in plan with bulges of the other sign; both
+// polyline forms read it in plan.
+TEST(RecogniseVog, PolylinesSeenFromBelowAreReadInPlan) {
+  for (const VogCase& drawn : DrawnOutlines()) {
+    SCOPED_TRACE(drawn.name);
+    KtDbPLine below = recognise_test::PolylineOf(drawn.outline);
+    below.setNormal(OdGeVector3d(0.0, 0.0, -1.0));
+    for (int i = 0; i < below.numVerts(); ++i)
+      below.setBulgeAt(i, -below.getBulgeAt(i));
+    CGeoTypeParam param;
+    ASSERT_TRUE(CGeoTypeManage::GetGeoParam_Vog(param, below));
+    EXPECT_EQ(param.type, drawn.type);
+    EXPECT_EQ(CGeoTypeManage::GetGeoType_Vog(below), drawn.type);
+  }
 }
 
 }  // namespace

@@ -176,6 +176,14 @@ TEST(RepairSegment, CarriersMeetBeyondTheSegments) {
   EXPECT_FALSE(Segment(0, 0, 100, 0).ExtendIntersectWith(Segment(0, 10, 100, 10), tol, count, p1, p2));
   EXPECT_EQ(count, 0) << "parallel lines";
 
+  // A line whose ends lie closer than the kit can tell apart has no carrier, whether or not they are equal.
+  for (double gap : {0.0, 5e-11}) {
+    SCOPED_TRACE(gap);
+    EXPECT_FALSE(
+        Segment(0, 0, 100, 0).ExtendIntersectWith(Segment(50, 20, 50, 20 + gap), tol, count, p1, p2));
+    EXPECT_EQ(count, 0);
+  }
+
   // A quarter arc of the circle of radius 100 about the origin and a line that misses the arc but
   // crosses the circle twice.
   const CGeSegent quarter = Segment(100, 0, 0, 100, std::tan(kPi / 8));

@@ -45,34 +45,39 @@ int CBim_DetailParm::ReadHeader(const CKtArchiveBase& archive) const {
   return kind == m_parmType ? 1 : 0;
 }
 
-CBim_DetailParm_Int::CBim_DetailParm_Int() : CBim_DetailParm(ParmType_Int) {}
-
-int CBim_DetailParm_Int::SerializeImp(CKtArchiveBase& archive) const {
+template <class Scalar>
+int CBim_DetailParm::WriteScalarRecord(CKtArchiveBase& archive, Scalar value) const {
   WriteHeader(archive);
-  archive.AddData(m_value);
+  archive.AddData(value);
   return 1;
 }
 
-int CBim_DetailParm_Int::UnSerializeImp(const CKtArchiveBase& archive) {
-  int value = 0;
-  if (!ReadHeader(archive) || !archive.ReadData(value)) return 0;
-  m_value = value;
+template <class Scalar>
+int CBim_DetailParm::ReadScalarRecord(const CKtArchiveBase& archive, Scalar& value) const {
+  Scalar read{};
+  if (!ReadHeader(archive) || !archive.ReadData(read)) return 0;
+  value = read;
   return 1;
+}
+
+CBim_DetailParm_Int::CBim_DetailParm_Int() : CBim_DetailParm(ParmType_Int) {}
+
+int CBim_DetailParm_Int::SerializeImp(CKtArchiveBase& archive) const {
+  return WriteScalarRecord(archive, m_value);
+}
+
+int CBim_DetailParm_Int::UnSerializeImp(const CKtArchiveBase& archive) {
+  return ReadScalarRecord(archive, m_value);
 }
 
 CBim_DetailParm_Double::CBim_DetailParm_Double() : CBim_DetailParm(ParmType_Double) {}
 
 int CBim_DetailParm_Double::SerializeImp(CKtArchiveBase& archive) const {
-  WriteHeader(archive);
-  archive.AddData(m_value);
-  return 1;
+  return WriteScalarRecord(archive, m_value);
 }
 
 int CBim_DetailParm_Double::UnSerializeImp(const CKtArchiveBase& archive) {
-  double value = 0.0;
-  if (!ReadHeader(archive) || !archive.ReadData(value)) return 0;
-  m_value = value;
-  return 1;
+  return ReadScalarRecord(archive, m_value);
 }
 
 CBim_DetailParm_XYZ::CBim_DetailParm_XYZ() : CBim_DetailParm(ParmType_XYZ) {}

@@ -42,6 +42,12 @@ class KTGEO_API CBim_DetailParm {
   void WriteHeader(CKtArchiveBase& archive) const;
   /// Reads the common part and the kind's version; 1 when they were read and the kind is this value's.
   int ReadHeader(const CKtArchiveBase& archive) const;
+  /// The whole record of a kind whose body is one number (int or double); the reader leaves `value`
+  /// unchanged unless it answers 1.
+  template <class Scalar>
+  int WriteScalarRecord(CKtArchiveBase& archive, Scalar value) const;
+  template <class Scalar>
+  int ReadScalarRecord(const CKtArchiveBase& archive, Scalar& value) const;
 
   ParmType m_parmType = ParmType_Int;
 };

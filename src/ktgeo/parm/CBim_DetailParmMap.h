@@ -34,14 +34,12 @@ class OdGeMatrix3d;
 /// value of another kind.
 ///
 /// Geometry is kept as a nested map whose entries lie under reserved sub-keys in their kinds' bands:
-///
-/// | composite | sub-keys |
-/// |---|---|
-/// | border | 10003 bulge (double), 20003 begin, 20004 end (points) |
-/// | matrix | 20003 + i row i, columns 0 to 2 (point), 10003 + i row i, column 3 (double); i = 0, 1, 2 |
-/// | polyline | 3 vertex count n, 4 closed flag 1 or 0 (ints), 20003 + i vertex i (point), 10003 + i its
-/// bulge | | border and polyline | 60003 the border, 60004 the polyline (nested maps) | | point, polyline,
-/// vector, number | 20003 point, 20004 vector, 10003 number, 60004 polyline |
+/// - border: 10003 bulge (double), 20003 begin, 20004 end (points);
+/// - matrix: 20003 + i row i, columns 0 to 2 (point), 10003 + i row i, column 3 (double); i = 0, 1, 2;
+/// - polyline: 3 vertex count n, 4 closed flag 1 or 0 (ints), 20003 + i vertex i (point), 10003 + i
+///   its bulge;
+/// - border and polyline: 60003 the border, 60004 the polyline (nested maps);
+/// - point, polyline, vector, number: 20003 point, 20004 vector, 10003 number, 60004 polyline.
 ///
 /// A polyline of up to `kMaxPolylineVertices` vertices keeps its sub-keys inside their bands. Lists are
 /// narrow text in a byte value, each item followed by its separator: integers "%d;", numbers with three
@@ -180,6 +178,12 @@ class KTGEO_API CBim_DetailParmMap {
   int AddOwned(unsigned int key, OwnedParm value);
   // Stores `nested` in a new nested-map value unless the key is present.
   int AddNestedMap(unsigned int key, Owned<CBim_DetailParmMap> nested);
+  // Stores a new nested map, filled by `fill`, unless the key is present.
+  template <class Fill>
+  int AddComposite(unsigned int key, const Fill& fill);
+  // Hands the nested map under `key` to `read`; 0 when the key holds none.
+  template <class Read>
+  int ReadComposite(unsigned int key, const Read& read) const;
   // The value under `key` when it is of class `Kind`, else null.
   template <class Kind>
   const Kind* FindAs(unsigned int key) const {

@@ -134,39 +134,41 @@ bool IsAbsentOrReadablePline(const CBim_DetailParmMap& map, unsigned int key,
 
 }  // namespace
 
-int CBim_DetailParmMap::AddGeBorderValue(unsigned int key, const CGeBorder& border) {
+template <class Fill>
+int CBim_DetailParmMap::AddComposite(unsigned int key, const Fill& fill) {
   if (m_entries.contains(key)) return 0;
   Owned<CBim_DetailParmMap> nested = MakeOwned<CBim_DetailParmMap>(kParmMapUnit);
-  FillBorder(*nested, border);
+  fill(*nested);
   return AddNestedMap(key, std::move(nested));
+}
+
+template <class Read>
+int CBim_DetailParmMap::ReadComposite(unsigned int key, const Read& read) const {
+  const CBim_DetailParmMap* nested = FindNestedMap(key);
+  if (nested == nullptr) return 0;
+  read(*nested);
+  return 1;
+}
+
+int CBim_DetailParmMap::AddGeBorderValue(unsigned int key, const CGeBorder& border) {
+  return AddComposite(key, [&](CBim_DetailParmMap& nested) { FillBorder(nested, border); });
 }
 
 int CBim_DetailParmMap::GetGeBorderValue(unsigned int key, CGeBorder& border) const {
-  const CBim_DetailParmMap* nested = FindNestedMap(key);
-  if (nested == nullptr) return 0;
-  ReadBorder(*nested, border);
-  return 1;
+  return ReadComposite(key, [&](const CBim_DetailParmMap& nested) { ReadBorder(nested, border); });
 }
 
 int CBim_DetailParmMap::AddMatrixValue(unsigned int key, const OdGeMatrix3d& matrix) {
-  if (m_entries.contains(key)) return 0;
-  Owned<CBim_DetailParmMap> nested = MakeOwned<CBim_DetailParmMap>(kParmMapUnit);
-  FillMatrix(*nested, matrix);
-  return AddNestedMap(key, std::move(nested));
+  return AddComposite(key, [&](CBim_DetailParmMap& nested) { FillMatrix(nested, matrix); });
 }
 
 int CBim_DetailParmMap::GetMatrixValue(unsigned int key, OdGeMatrix3d& matrix) const {
-  const CBim_DetailParmMap* nested = FindNestedMap(key);
-  if (nested == nullptr) return 0;
-  ReadMatrix(*nested, matrix);
-  return 1;
+  return ReadComposite(key, [&](const CBim_DetailParmMap& nested) { ReadMatrix(nested, matrix); });
 }
 
 int CBim_DetailParmMap::AddPlineValue(unsigned int key, const KtDbPLine& pline) {
-  if (m_entries.contains(key) || !IsStorableVertexCount(pline.numVerts())) return 0;
-  Owned<CBim_DetailParmMap> nested = MakeOwned<CBim_DetailParmMap>(kParmMapUnit);
-  FillPline(*nested, pline);
-  return AddNestedMap(key, std::move(nested));
+  if (!IsStorableVertexCount(pline.numVerts())) return 0;
+  return AddComposite(key, [&](CBim_DetailParmMap& nested) { FillPline(nested, pline); });
 }
 
 int CBim_DetailParmMap::GetPlineValue(unsigned int key, KtDbPLine& pline) const {
@@ -175,11 +177,11 @@ int CBim_DetailParmMap::GetPlineValue(unsigned int key, KtDbPLine& pline) const 
 }
 
 int CBim_DetailParmMap::AddSolidValue(unsigned int key, const CGeBorder& border, const KtDbPLine& pline) {
-  if (m_entries.contains(key) || !IsStorableVertexCount(pline.numVerts())) return 0;
-  Owned<CBim_DetailParmMap> nested = MakeOwned<CBim_DetailParmMap>(kParmMapUnit);
-  nested->AddGeBorderValue(kSolidBorderKey, border);
-  nested->AddPlineValue(kSolidPlineKey, pline);
-  return AddNestedMap(key, std::move(nested));
+  if (!IsStorableVertexCount(pline.numVerts())) return 0;
+  return AddComposite(key, [&](CBim_DetailParmMap& nested) {
+    nested.AddGeBorderValue(kSolidBorderKey, border);
+    nested.AddPlineValue(kSolidPlineKey, pline);
+  });
 }
 
 int CBim_DetailParmMap::GetSolidValue(unsigned int key, CGeBorder& border, KtDbPLine& pline) const {
@@ -197,13 +199,13 @@ int CBim_DetailParmMap::GetSolidValue(unsigned int key, CGeBorder& border, KtDbP
 
 int CBim_DetailParmMap::AddSolidValue(unsigned int key, const OdGePoint3d& point, const KtDbPLine& pline,
                                       const OdGeVector3d& vector, double number) {
-  if (m_entries.contains(key) || !IsStorableVertexCount(pline.numVerts())) return 0;
-  Owned<CBim_DetailParmMap> nested = MakeOwned<CBim_DetailParmMap>(kParmMapUnit);
-  nested->AddXYZValue(kSolidPointKey, point);
-  nested->AddXYZValue(kSolidVectorKey, vector);
-  nested->AddDoubleValue(kSolidNumberKey, number);
-  nested->AddPlineValue(kSolidPlineKey, pline);
-  return AddNestedMap(key, std::move(nested));
+  if (!IsStorableVertexCount(pline.numVerts())) return 0;
+  return AddComposite(key, [&](CBim_DetailParmMap& nested) {
+    nested.AddXYZValue(kSolidPointKey, point);
+    nested.AddXYZValue(kSolidVectorKey, vector);
+    nested.AddDoubleValue(kSolidNumberKey, number);
+    nested.AddPlineValue(kSolidPlineKey, pline);
+  });
 }
 
 int CBim_DetailParmMap::GetSolidValue(unsigned int key, OdGePoint3d& point, KtDbPLine& pline,

@@ -181,8 +181,9 @@ bool CGeSegent::IntersectWith(const CGeSegent& other, const OdGeTol& tol, int& c
 bool CGeSegent::ExtendIntersectWith(const CGeSegent& other, const OdGeTol& tol, int& count,
                                     OdGePoint2d& point1, OdGePoint2d& point2) const {
   count = 0;
+  // A line whose ends the kit cannot tell apart has no direction, and so no carrier.
   auto hasCarrier = [](const CGeSegent& segment) {
-    return !segment.lineFlag || Plan(segment.start).distanceTo(Plan(segment.end)) > 0.0;
+    return !segment.lineFlag || !(Plan(segment.end) - Plan(segment.start)).isZeroLength();
   };
   if (!hasCarrier(*this) || !hasCarrier(other)) return false;
 

@@ -1,8 +1,11 @@
 #include <ktgeo/section/CGeoTypeCreate.h>
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 #include <numbers>
+#include <span>
 
 #include <ktgeo/platform/kit/OdGeVector2d.h>
 #include <ktgeo/section/CStandardSection.h>
@@ -20,13 +23,19 @@ struct Vertex {
   double bulge = 0.0;
 };
 
-// Inserts the vertices at positions 0, 1, ... in order, so that vertices already there end up behind
-// them, and closes the outline.
-void AddOutline(KtDbPLine& pl, std::initializer_list<Vertex> vertices) {
-  __int64 index = 0;
-  for (const Vertex& vertex : vertices)
-    pl.addVertexAt(index++, OdGePoint2d(vertex.x, vertex.y), vertex.bulge);
+// Inserts the vertices at positions 0, 1, ... in order, starting with vertex `first` and going round, so
+// that vertices already there end up behind them, and closes the outline.
+void AddOutline(KtDbPLine& pl, std::span<const Vertex> vertices, std::size_t first = 0) {
+  const std::size_t count = vertices.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const Vertex& vertex = vertices[(first + k) % count];
+    pl.addVertexAt(static_cast<__int64>(k), OdGePoint2d(vertex.x, vertex.y), vertex.bulge);
+  }
   pl.setClosed(1);
+}
+
+void AddOutline(KtDbPLine& pl, std::initializer_list<Vertex> vertices) {
+  AddOutline(pl, std::span<const Vertex>(vertices.begin(), vertices.size()));
 }
 
 }  // namespace
@@ -203,49 +212,54 @@ bool CGeoTypeCreate::CreateIsoscelesTrapezoidParam(KtDbPLine& pl, const OdArray<
   return true;
 }
 
-bool CGeoTypeCreate::CreateI1Param(KtDbPLine& pl, const OdArray<double>& values) {
+namespace {
+
+// The heights of an I section's corners; without haunches the web meets the flanges at their faces.
+struct ISectionLevels {
+  double bottomFlangeTop;
+  double webBottom;
+  double webTop;
+  double topFlangeUnderside;
+  double top;
+};
+
+// The twelve corners of a symmetric I section whose half widths are the first three values (web, bottom
+// flange, top flange), counter-clockwise from the top flange's upper left corner.
+std::array<Vertex, 12> ISectionCorners(const OdArray<double>& values, const ISectionLevels& levels) {
   const double web = values[0] / 2;
   const double bottomFlange = values[1] / 2;
   const double topFlange = values[2] / 2;
+  return {{{-topFlange, levels.top},
+           {-topFlange, levels.topFlangeUnderside},
+           {-web, levels.webTop},
+           {-web, levels.webBottom},
+           {-bottomFlange, levels.bottomFlangeTop},
+           {-bottomFlange, -levels.bottomFlangeTop},
+           {bottomFlange, -levels.bottomFlangeTop},
+           {bottomFlange, levels.bottomFlangeTop},
+           {web, levels.webBottom},
+           {web, levels.webTop},
+           {topFlange, levels.topFlangeUnderside},
+           {topFlange, levels.top}}};
+}
+
+}  // namespace
+
+bool CGeoTypeCreate::CreateI1Param(KtDbPLine& pl, const OdArray<double>& values) {
   const double bottom = values[5] / 2;
   const double webTop = bottom + values[4];
   const double top = webTop + values[3];
-  AddOutline(pl, {{-topFlange, webTop},
-                  {-web, webTop},
-                  {-web, bottom},
-                  {-bottomFlange, bottom},
-                  {-bottomFlange, -bottom},
-                  {bottomFlange, -bottom},
-                  {bottomFlange, bottom},
-                  {web, bottom},
-                  {web, webTop},
-                  {topFlange, webTop},
-                  {topFlange, top},
-                  {-topFlange, top}});
+  // Drawn from the top flange's underside, one corner later than the haunched section.
+  AddOutline(pl, ISectionCorners(values, {bottom, bottom, webTop, webTop, top}), 1);
   return true;
 }
 
 bool CGeoTypeCreate::CreateI2Param(KtDbPLine& pl, const OdArray<double>& values) {
-  const double web = values[0] / 2;
-  const double bottomFlange = values[1] / 2;
-  const double topFlange = values[2] / 2;
   const double bottom = values[5] / 2;
   const double webBottom = bottom + values[7];
   const double webTop = webBottom + values[4];
   const double top = webTop + values[6] + values[3];
-  const double flangeUnderside = top - values[3];
-  AddOutline(pl, {{-topFlange, top},
-                  {-topFlange, flangeUnderside},
-                  {-web, webTop},
-                  {-web, webBottom},
-                  {-bottomFlange, bottom},
-                  {-bottomFlange, -bottom},
-                  {bottomFlange, -bottom},
-                  {bottomFlange, bottom},
-                  {web, webBottom},
-                  {web, webTop},
-                  {topFlange, flangeUnderside},
-                  {topFlange, top}});
+  AddOutline(pl, ISectionCorners(values, {bottom, webBottom, webTop, top - values[3], top}), 0);
   return true;
 }
 

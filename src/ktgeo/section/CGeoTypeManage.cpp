@@ -4,7 +4,7 @@
 #include <vector>
 
 #include <ktgeo/core/calc/CGeoBaseCalculate.h>
-#include <ktgeo/platform/kit/OdGeVector3d.h>
+#include <ktgeo/section/detail/PlanView.h>
 
 namespace {
 
@@ -136,7 +136,7 @@ bool CGeoTypeManage::GetGeoParam(CGeoTypeParam& param, const KtDbPLine& polyline
   bulges.reserve(n);
   // The outline is read in plan, so arcs are taken as seen from +Z: a polyline whose normal points down
   // turns each arc the other way.
-  const bool normalDown = polyline.normal().isEqualTo(-OdGeVector3d::kZAxis);
+  const bool normalDown = ktgeo::detail::IsSeenFromBelow(polyline);
   for (int i = 0; i < n; ++i) {
     OdGePoint3d point;
     polyline.getPointAtParam(i, point);

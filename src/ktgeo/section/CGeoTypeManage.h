@@ -122,6 +122,10 @@ class KTGEO_API CGeoTypeManage {
   static bool CreateI2Param(CGeoTypeParam& param, const OdGeLineSeg2d* ring);
   static bool CreateSZCTParam(CGeoTypeParam& param, const OdGeLineSeg2d* ring);
   static bool CreateOrthogonalTrapezoidParam(CGeoTypeParam& param, const OdGeLineSeg2d* ring);
+  // Steps of `CreateSZCTParam` on the end pair (i, i + 3) of the six-edge ring: whether the sides mirror
+  // each other about the axis through the ends' midpoints, and the reading of the outline from that pair.
+  static bool IsSymmetricEndPair(const OdGeLineSeg2d* ring, int i);
+  static bool ReadSlopedOutline(CGeoTypeParam& param, const OdGeLineSeg2d* ring, int i);
 
   // Recognisers of sloped, polygonal and curved outlines.
 

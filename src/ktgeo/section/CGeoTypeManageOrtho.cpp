@@ -62,6 +62,28 @@ bool LineMeetsEdge(const OdGePoint2d& point, const OdGeVector2d& direction, cons
   return OdGeLine2d(point, direction).intersectWith(edge, crossing);
 }
 
+// The hexagon widest at the height of `corner`, read from the end pair (i, i + 3) of rounded lengths
+// `a` and `b`: the longer end is the bottom, and `up` points from it to the other. The corner's reach is
+// measured along the end that it neighbours, from that end's far point, so that a corner inside the ends
+// reads short and is refused.
+bool ReadWidestAtCorner(const EdgeRing& edges, int i, double a, double b, const OdGePoint2d& corner,
+                        double nearHeight, double farHeight, OdGeVector2d& up, OdArray<double>& values) {
+  const OdGePoint2d endI = edges.Mid(i);
+  const OdGePoint2d endOpposite = edges.Mid(i + 3);
+  if (a > b) {
+    up = endOpposite - endI;
+    const double reach = (corner - edges.Start(i)).dotProduct(edges.Direction(i));
+    if (reach < a) return false;
+    values = {a, reach - a, b, farHeight, nearHeight};
+  } else {
+    up = endI - endOpposite;
+    const double reach = (corner - edges.End(i + 3)).dotProduct(-edges.Direction(i + 3));
+    if (reach < b) return false;
+    values = {b, reach - b, a, nearHeight, farHeight};
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CGeoTypeManage::CreateRectangeParam(CGeoTypeParam& param, const OdGeLineSeg2d* ring) {
@@ -432,81 +454,77 @@ bool CGeoTypeManage::CreateI2Param(CGeoTypeParam& param, const OdGeLineSeg2d* ri
 }
 
 bool CGeoTypeManage::CreateSZCTParam(CGeoTypeParam& param, const OdGeLineSeg2d* ring) {
-  const EdgeRing edges(ring, 6);
-  auto L = [&](int i) { return RoundedLength(edges[i]); };
-
   // Edges i and i + 3 are the two parallel ends, the other four the sides, symmetric about the axis
   // through the ends' midpoints. A centrally symmetric hexagon has three parallel pairs; the first pair
   // that reads as one of the two outlines counts.
-  for (int i = 0; i < 3; ++i) {
-    if (!IsParallelTo(edges[i], edges[i + 3])) continue;
-    if (std::fabs(L(i - 1) - L(i + 1)) > s_LenTol || std::fabs(L(i + 4) - L(i + 2)) > s_LenTol) continue;
-
-    const OdGePoint2d endI = edges.Mid(i);
-    const OdGePoint2d endOpposite = edges.Mid(i + 3);
-    const double height = endI.distanceTo(endOpposite);
-    if (height < kLeastSlopedHeight) continue;
-    const OdGeLineSeg2d axis(endI, endOpposite);
-    if (!IsPerpendicularTo(axis, edges[i])) continue;
-    const OdGeMatrix2d mirror = OdGeMatrix2d::mirroring(endI, endOpposite - endI);
-    OdGeLineSeg2d mirrored = edges[i + 1];
-    if (!IsParallelTo(mirrored.transformBy(mirror), edges[i - 1])) continue;
-    mirrored = edges[i + 2];
-    if (!IsParallelTo(mirrored.transformBy(mirror), edges[i + 4])) continue;
-
-    // The corner between the two sides of one half, measured from end i towards the opposite end. It
-    // must lie between the two ends: a corner beyond end i is an inward notch, not a sloped part.
-    const OdGePoint2d corner = edges.End(i + 1);
-    const OdGeVector2d towardsOpposite = Unit(endOpposite - endI);
-    const double nearHeight = (corner - endI).dotProduct(towardsOpposite);
-    const double farHeight = height - nearHeight;
-    if (!(nearHeight > 0) || !(farHeight > 0)) continue;
-    // The height of the sloped part (of both, widest at the corner) is tested whichever end is end i,
-    // so that the answer does not depend on the vertex the outline is drawn from.
-    double slopedHeight = 0.0;
-
-    OdGeVector2d up;
-    OdArray<double> values;
-    OdGePoint2d base;
-    CGeoTypeParam::GeometricalType type = CGeoTypeParam::kRectangleUnderTrapezoid;
-    if (IsParallelTo(axis, edges[i + 1])) {
-      // The rectangle stands on end i.
-      up = endOpposite - endI;
-      values = {L(i + 3), L(i), farHeight, nearHeight};
-      base = endOpposite - Unit(up) * (farHeight / 2);
-      slopedHeight = farHeight;
-    } else if (IsParallelTo(axis, edges[i + 2])) {
-      // The rectangle stands on the opposite end.
-      up = endI - endOpposite;
-      values = {L(i), L(i + 3), nearHeight, farHeight};
-      base = endI - Unit(up) * (nearHeight / 2);
-      slopedHeight = nearHeight;
-    } else {
-      // Widest at the corner's height; the longer end is the bottom. The corner's reach is measured
-      // along the end that it neighbours, from that end's far point, so that a corner inside the ends
-      // reads short.
-      type = CGeoTypeParam::kHexagonWidestAtOneHeight;
-      const double a = L(i);
-      const double b = L(i + 3);
-      if (a > b) {
-        up = endOpposite - endI;
-        const double reach = (corner - edges.Start(i)).dotProduct(edges.Direction(i));
-        if (reach < a) continue;
-        values = {a, reach - a, b, farHeight, nearHeight};
-      } else {
-        up = endI - endOpposite;
-        const double reach = (corner - edges.End(i + 3)).dotProduct(-edges.Direction(i + 3));
-        if (reach < b) continue;
-        values = {b, reach - b, a, nearHeight, farHeight};
-      }
-      base = MidPointOf(endI, endOpposite);
-      slopedHeight = std::min(nearHeight, farHeight);
-    }
-    if (slopedHeight < kLeastSlopedHeight) continue;
-    WriteRecognised(param, type, values, base, up.angle() - kHalfPi, 0);
-    return true;
-  }
+  for (int i = 0; i < 3; ++i)
+    if (IsSymmetricEndPair(ring, i) && ReadSlopedOutline(param, ring, i)) return true;
   return false;
+}
+
+bool CGeoTypeManage::IsSymmetricEndPair(const OdGeLineSeg2d* ring, int i) {
+  const EdgeRing edges(ring, 6);
+  auto L = [&](int k) { return RoundedLength(edges[k]); };
+  if (!IsParallelTo(edges[i], edges[i + 3])) return false;
+  if (std::fabs(L(i - 1) - L(i + 1)) > s_LenTol || std::fabs(L(i + 4) - L(i + 2)) > s_LenTol) return false;
+
+  const OdGePoint2d endI = edges.Mid(i);
+  const OdGePoint2d endOpposite = edges.Mid(i + 3);
+  if (endI.distanceTo(endOpposite) < kLeastSlopedHeight) return false;
+  const OdGeLineSeg2d axis(endI, endOpposite);
+  if (!IsPerpendicularTo(axis, edges[i])) return false;
+  const OdGeMatrix2d mirror = OdGeMatrix2d::mirroring(endI, endOpposite - endI);
+  OdGeLineSeg2d mirrored = edges[i + 1];
+  if (!IsParallelTo(mirrored.transformBy(mirror), edges[i - 1])) return false;
+  mirrored = edges[i + 2];
+  return IsParallelTo(mirrored.transformBy(mirror), edges[i + 4]);
+}
+
+bool CGeoTypeManage::ReadSlopedOutline(CGeoTypeParam& param, const OdGeLineSeg2d* ring, int i) {
+  const EdgeRing edges(ring, 6);
+  auto L = [&](int k) { return RoundedLength(edges[k]); };
+  const OdGePoint2d endI = edges.Mid(i);
+  const OdGePoint2d endOpposite = edges.Mid(i + 3);
+  const OdGeLineSeg2d axis(endI, endOpposite);
+  const double height = endI.distanceTo(endOpposite);
+
+  // The corner between the two sides of one half, measured from end i towards the opposite end. It
+  // must lie between the two ends: a corner beyond end i is an inward notch, not a sloped part.
+  const OdGePoint2d corner = edges.End(i + 1);
+  const OdGeVector2d towardsOpposite = Unit(endOpposite - endI);
+  const double nearHeight = (corner - endI).dotProduct(towardsOpposite);
+  const double farHeight = height - nearHeight;
+  if (!(nearHeight > 0) || !(farHeight > 0)) return false;
+
+  // The height of the sloped part (of both, widest at the corner) is tested whichever end is end i,
+  // so that the answer does not depend on the vertex the outline is drawn from.
+  double slopedHeight = 0.0;
+  OdGeVector2d up;
+  OdArray<double> values;
+  OdGePoint2d base;
+  CGeoTypeParam::GeometricalType type = CGeoTypeParam::kRectangleUnderTrapezoid;
+  if (IsParallelTo(axis, edges[i + 1])) {
+    // The rectangle stands on end i.
+    up = endOpposite - endI;
+    values = {L(i + 3), L(i), farHeight, nearHeight};
+    base = endOpposite - Unit(up) * (farHeight / 2);
+    slopedHeight = farHeight;
+  } else if (IsParallelTo(axis, edges[i + 2])) {
+    // The rectangle stands on the opposite end.
+    up = endI - endOpposite;
+    values = {L(i), L(i + 3), nearHeight, farHeight};
+    base = endI - Unit(up) * (nearHeight / 2);
+    slopedHeight = nearHeight;
+  } else {
+    type = CGeoTypeParam::kHexagonWidestAtOneHeight;
+    if (!ReadWidestAtCorner(edges, i, L(i), L(i + 3), corner, nearHeight, farHeight, up, values))
+      return false;
+    base = MidPointOf(endI, endOpposite);
+    slopedHeight = std::min(nearHeight, farHeight);
+  }
+  if (slopedHeight < kLeastSlopedHeight) return false;
+  WriteRecognised(param, type, values, base, up.angle() - kHalfPi, 0);
+  return true;
 }
 
 bool CGeoTypeManage::CreateOrthogonalTrapezoidParam(CGeoTypeParam&, const OdGeLineSeg2d*) {

@@ -9,6 +9,7 @@
 #include <ktgeo/platform/kit/OdGeVector3d.h>
 #include <ktgeo/polyline/KtPoly.h>
 #include <ktgeo/section/CGeoTypeManage.h>
+#include <ktgeo/section/detail/PlanView.h>
 
 // The outlines of this family are bound to the drawing's axes: each one is read from the normalised copy
 // (counter-clockwise, started at the left-most, then top-most vertex), so the edge that a shape needs
@@ -105,6 +106,80 @@ void Write(CGeoTypeParam& param, CGeoTypeParam::GeometricalType type, std::initi
     param.parameterValues.append(value);
 }
 
+// Arc, line, arc, line: the arcs are the outward half-circle ends of an obround.
+bool ReadObround(const CGeBorderArray& edges, CGeoTypeParam& param) {
+  if (!IsHorizontal(edges[1])) return false;
+  CGeBorderArray chords;
+  for (const CGeBorder& edge : edges)
+    chords.Add(Chord(edge));
+  double width = 0.0;
+  double height = 0.0;
+  if (!RectangleSides(chords, width, height)) return false;
+  // Ends that are not outward half circles (bulge 1) are no obround.
+  if (ktcommon::CompareDbl(edges[0].GetBulge(), 1.0, kHalfCircleBulgeTol) != 0 ||
+      ktcommon::CompareDbl(edges[2].GetBulge(), 1.0, kHalfCircleBulgeTol) != 0) {
+    return false;
+  }
+  Write(param, CGeoTypeParam::kVogObround, {height, width});
+  return true;
+}
+
+// Three lines and an arc: a rectangle whose fourth side bulges out.
+bool ReadArcSidedRectangle(const CGeBorderArray& edges, CGeoTypeParam& param) {
+  if (!IsHorizontal(edges[1])) return false;
+  // An arc that turns against the outline bites into the rectangle: not this shape.
+  if (edges[3].GetBulge() <= 0.0) return false;
+  CGeBorderArray withChord;
+  for (int i = 0; i < 3; ++i)
+    withChord.Add(edges[i]);
+  const CGeBorder chord = Chord(edges[3]);
+  withChord.Add(chord);
+  double width = 0.0;
+  double height = 0.0;
+  if (!RectangleSides(withChord, width, height)) return false;
+  const double rise = chord.GetClosestDist(edges[3].GetPointLCent(), 1);
+  Write(param, CGeoTypeParam::kVogArcSidedRectangle, {height, width, rise});
+  return true;
+}
+
+// Four lines: a rectangle along the axes, or a square standing on a corner.
+bool ReadStraightFourSides(const CGeBorderArray& edges, CGeoTypeParam& param) {
+  double width = 0.0;
+  double height = 0.0;
+  if (IsHorizontal(edges[1])) {
+    if (!RectangleSides(edges, width, height)) return false;
+    Write(param, CGeoTypeParam::kVogRectangle, {width, height});
+    return true;
+  }
+  if (!edges[1].GetDirectVct().isParallelTo(kDiagonal)) return false;
+  if (!RectangleSides(edges, width, height) || !Equal(width, height)) return false;
+  Write(param, CGeoTypeParam::kVogSquareOnCorner, {std::numbers::sqrt2 * width});
+  return true;
+}
+
+// Line, arc, line, arc: two arcs about one centre joined by straight sides that point at it.
+bool ReadAnnularSector(const CGeBorderArray& edges, CGeoTypeParam& param) {
+  OdGePoint3d centre;
+  OdGePoint3d otherCentre;
+  if (!edges[1].GetPointCent(centre) || !edges[3].GetPointCent(otherCentre)) return false;
+  if (!ktcommon::IsSamePt(centre, otherCentre, kSectorCentreTol)) return false;
+  if (!edges[0].IsPtOnExtend(centre, kSectorCentreTol) || !edges[2].IsPtOnExtend(centre, kSectorCentreTol))
+    return false;
+  // The outer arc turns with the outline and the inner one against it; two arcs that turn the same way
+  // wrap round the centre and enclose a disc, not a sector.
+  if ((edges[1].GetBulge() > 0.0) == (edges[3].GetBulge() > 0.0)) return false;
+  double radius = 0.0;
+  double otherRadius = 0.0;
+  edges[1].GetRadius(radius);
+  edges[3].GetRadius(otherRadius);
+  const OdGeVector3d from = edges[2].GetVectorLCent();
+  const OdGeVector3d to = -edges[0].GetVectorLCent();
+  double opening = std::atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y);
+  if (opening < 0.0) opening += 2.0 * kPi;
+  Write(param, CGeoTypeParam::kVogAnnularSector, {radius, otherRadius, opening});
+  return true;
+}
+
 }  // namespace
 
 bool CGeoTypeManage::GetGeoParam_Vog(CGeoTypeParam& param, const KtDbPLine& polyline) {
@@ -165,6 +240,11 @@ CGeoTypeParam::GeometricalType CGeoTypeManage::GetGeoType_Vog(const KtDbPLine& p
   OdArray<double> bulges;
   int closed = 0;
   KtPoly::GetPlPtAndBugle(polyline, points, bulges, closed);
+  // The point form builds an outline facing up, so the arcs are handed over as they run in plan.
+  if (ktgeo::detail::IsSeenFromBelow(polyline)) {
+    for (double& bulge : bulges)
+      bulge = -bulge;
+  }
   return GetGeoType_Vog(points, bulges);
 }
 
@@ -190,73 +270,10 @@ bool CGeoTypeManage::CreateEdge4_Vog(const CGeBorderArray& edges, CGeoTypeParam&
   const bool arc1 = edges[1].IsArc();
   const bool arc2 = edges[2].IsArc();
   const bool arc3 = edges[3].IsArc();
-  double width = 0.0;
-  double height = 0.0;
-
-  if (arc0 && !arc1 && arc2 && !arc3) {
-    if (!IsHorizontal(edges[1])) return false;
-    CGeBorderArray chords;
-    for (const CGeBorder& edge : edges)
-      chords.Add(Chord(edge));
-    if (!RectangleSides(chords, width, height)) return false;
-    // Ends that are not outward half circles (bulge 1) are no obround.
-    if (ktcommon::CompareDbl(edges[0].GetBulge(), 1.0, kHalfCircleBulgeTol) != 0 ||
-        ktcommon::CompareDbl(edges[2].GetBulge(), 1.0, kHalfCircleBulgeTol) != 0) {
-      return false;
-    }
-    Write(param, CGeoTypeParam::kVogObround, {height, width});
-    return true;
-  }
-
-  if (!arc0 && !arc1 && !arc2 && arc3) {
-    if (!IsHorizontal(edges[1])) return false;
-    // An arc that turns against the outline bites into the rectangle: not this shape.
-    if (edges[3].GetBulge() <= 0.0) return false;
-    CGeBorderArray withChord;
-    for (int i = 0; i < 3; ++i)
-      withChord.Add(edges[i]);
-    const CGeBorder chord = Chord(edges[3]);
-    withChord.Add(chord);
-    if (!RectangleSides(withChord, width, height)) return false;
-    const double rise = chord.GetClosestDist(edges[3].GetPointLCent(), 1);
-    Write(param, CGeoTypeParam::kVogArcSidedRectangle, {height, width, rise});
-    return true;
-  }
-
-  if (!arc0 && !arc1 && !arc2 && !arc3) {
-    if (IsHorizontal(edges[1])) {
-      if (!RectangleSides(edges, width, height)) return false;
-      Write(param, CGeoTypeParam::kVogRectangle, {width, height});
-      return true;
-    }
-    if (!edges[1].GetDirectVct().isParallelTo(kDiagonal)) return false;
-    if (!RectangleSides(edges, width, height) || !Equal(width, height)) return false;
-    Write(param, CGeoTypeParam::kVogSquareOnCorner, {std::numbers::sqrt2 * width});
-    return true;
-  }
-
-  if (!arc0 && arc1 && !arc2 && arc3) {
-    OdGePoint3d centre;
-    OdGePoint3d otherCentre;
-    double radius = 0.0;
-    double otherRadius = 0.0;
-    if (!edges[1].GetPointCent(centre) || !edges[3].GetPointCent(otherCentre)) return false;
-    if (!ktcommon::IsSamePt(centre, otherCentre, kSectorCentreTol)) return false;
-    if (!edges[0].IsPtOnExtend(centre, kSectorCentreTol) || !edges[2].IsPtOnExtend(centre, kSectorCentreTol))
-      return false;
-    // The outer arc turns with the outline and the inner one against it; two arcs that turn the same way
-    // wrap round the centre and enclose a disc, not a sector.
-    if ((edges[1].GetBulge() > 0.0) == (edges[3].GetBulge() > 0.0)) return false;
-    edges[1].GetRadius(radius);
-    edges[3].GetRadius(otherRadius);
-    const OdGeVector3d from = edges[2].GetVectorLCent();
-    const OdGeVector3d to = -edges[0].GetVectorLCent();
-    double opening = std::atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y);
-    if (opening < 0.0) opening += 2.0 * kPi;
-    Write(param, CGeoTypeParam::kVogAnnularSector, {radius, otherRadius, opening});
-    return true;
-  }
-
+  if (arc0 && !arc1 && arc2 && !arc3) return ReadObround(edges, param);
+  if (!arc0 && !arc1 && !arc2 && arc3) return ReadArcSidedRectangle(edges, param);
+  if (!arc0 && !arc1 && !arc2 && !arc3) return ReadStraightFourSides(edges, param);
+  if (!arc0 && arc1 && !arc2 && arc3) return ReadAnnularSector(edges, param);
   return false;
 }
 

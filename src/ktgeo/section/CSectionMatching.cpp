@@ -7,12 +7,24 @@
 #include <ktgeo/core/calc/CBarycenter.h>
 #include <ktgeo/platform/kit/OdGePlane.h>
 #include <ktgeo/platform/kit/OdGeTol.h>
+#include <ktgeo/platform/kit/OdGeVector3d.h>
 #include <ktgeo/section/CStandardSection.h>
+#include <ktgeo/section/detail/PlanView.h>
 
 namespace {
 
 // A turn smaller than this is no turn.
 constexpr double kNoTurn = 0.0001;
+
+// The outline as seen in plan: a copy facing up, with the bulges of one that faces down negated.
+KtDbPLine InPlan(const KtDbPLine& pl) {
+  KtDbPLine plan(pl);
+  if (!ktgeo::detail::IsSeenFromBelow(pl)) return plan;
+  plan.setNormal(OdGeVector3d::kZAxis);
+  for (int i = 0; i < plan.numVerts(); ++i)
+    plan.setBulgeAt(i, -pl.getBulgeAt(i));
+  return plan;
+}
 
 }  // namespace
 
@@ -52,7 +64,7 @@ bool CSectionMatching::IsSectionMatching(const KtDbPLine& a, const KtDbPLine& b)
 
 bool CSectionMatching::GetSectionData(const KtDbPLine& pl, SectionData& data) {
   if (!pl.isClosed() || pl.numVerts() < 2) return false;
-  KtDbPLine standard(pl);
+  KtDbPLine standard = InPlan(pl);
   if (!CStandardSection::Standardization(standard)) return false;
   OdGePoint3d barycenter;
   if (!CBarycenter::GetBarycenter(standard, barycenter)) return false;

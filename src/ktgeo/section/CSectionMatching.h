@@ -10,6 +10,9 @@
 /// Tells whether two closed section outlines are congruent: whether a translation, a turn about Z and, if
 /// need be, a mirroring carry one onto the other, and which matrix does it.
 ///
+/// Outlines are compared as seen in plan, from +Z: an outline whose normal points down is read with its
+/// arcs turning the way they run in plan.
+///
 /// Each outline is reduced, in standard form, to its vertex count, area and centroid and, per vertex, the
 /// vector from the centroid, its length and the bulge. Two outlines match when their counts agree, their
 /// areas differ by at most `kAreaTolerance`, and some cyclic shift of the first's vertices, turned about

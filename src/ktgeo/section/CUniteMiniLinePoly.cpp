@@ -5,6 +5,7 @@
 
 #include <ktgeo/core/calc/CGeoBaseCalculate.h>
 #include <ktgeo/platform/kit/OdGeTol.h>
+#include <ktgeo/section/detail/PlanView.h>
 
 namespace {
 
@@ -13,6 +14,8 @@ constexpr char kUnit[] = "GeoCalculate\\StandardSection";
 constexpr OdGeTol kCarrierTol(0.0001, 0.8);
 // A touching point this close to an end of the touched edge does not split the edge.
 constexpr double kSplitEndTol = 0.1;
+// An arc edge with a shorter chord has no shape left.
+constexpr double kLeastArcChord = 1e-6;
 
 OdGePoint2d Plan(const OdGePoint3d& point) {
   return OdGePoint2d(point.x, point.y);
@@ -27,6 +30,21 @@ void DeleteResults(KtArray<KtDbPLine*>& results) {
 void CopyResults(const KtArray<KtDbPLine*>& from, KtArray<KtDbPLine*>& to) {
   for (const KtDbPLine* result : from)
     to.Add(MakeOwned<KtDbPLine>(kUnit, *result).release());
+}
+
+// Sets `segment` to the edge from `start` to `end` with `bulge`. Collapsing and pinching can shrink an arc
+// edge to a chord far below any drawing precision, too short for the kit to build an arc on; such an
+// edge has no arc left and is kept as a straight one.
+void SetEdge(CGeSegent& segment, const OdGePoint3d& start, const OdGePoint3d& end, double bulge) {
+  const bool noArcLeft = Plan(start).distanceTo(Plan(end)) < kLeastArcChord;
+  segment.Set(start, end, noArcLeft ? 0.0 : bulge);
+}
+
+// Moving vertices into corners can leave an arc edge with next to no chord; it becomes straight.
+void StraightenVanishedArcs(const OdArray<OdGePoint3d>& points, OdArray<double>& bulges) {
+  const unsigned n = points.size();
+  for (unsigned i = 0; i < n; ++i)
+    if (Plan(points[i]).distanceTo(Plan(points[(i + 1) % n])) < kLeastArcChord) bulges[i] = 0.0;
 }
 
 double AreaOf(const KtDbPLine& pl) {
@@ -80,11 +98,13 @@ bool CUniteMiniLinePoly::SetSourcePolyline(const KtDbPLine& pl) {
   KtDbPLine source(pl);
   Release();
   m_source = source;
+  // The working outline and the results face up, so arcs are taken as they run in plan.
+  const double bulgeSign = ktgeo::detail::IsSeenFromBelow(m_source) ? -1.0 : 1.0;
   for (int i = 0; i < m_source.numVerts(); ++i) {
     OdGePoint3d point;
     m_source.getPointAt(i, point);
     m_points.append(point);
-    m_bulges.append(m_source.getBulgeAt(i));
+    m_bulges.append(bulgeSign * m_source.getBulgeAt(i));
   }
 
   // A vertex equal to the next one starts an edge of no length: it goes, and the next keeps its bulge.
@@ -121,8 +141,8 @@ void CUniteMiniLinePoly::SetNearTwoLine(const OdArray<OdGePoint3d>& points, cons
                                         int i, CGeSegent& before, CGeSegent& after) {
   const int n = static_cast<int>(points.size());
   auto at = [n](int k) { return static_cast<unsigned>(((k % n) + n) % n); };
-  before.Set(points[at(i - 1)], points[at(i)], bulges[at(i - 1)]);
-  after.Set(points[at(i + 1)], points[at(i + 2)], bulges[at(i + 1)]);
+  SetEdge(before, points[at(i - 1)], points[at(i)], bulges[at(i - 1)]);
+  SetEdge(after, points[at(i + 1)], points[at(i + 2)], bulges[at(i + 1)]);
 }
 
 void CUniteMiniLinePoly::CollapseEdge(int i) {
@@ -165,6 +185,7 @@ bool CUniteMiniLinePoly::UniteMiniPoint() {
     CollapseEdge(static_cast<int>(m_points.size()) - 1);
     collapsed = true;
   }
+  if (collapsed) StraightenVanishedArcs(m_points, m_bulges);
   return collapsed;
 }
 
@@ -173,7 +194,7 @@ void CUniteMiniLinePoly::GetGeoSeg(SegmentChain& chain) const {
   if (n < 2) return;
   for (unsigned i = 0; i < n; ++i) {
     CGeSegent segment;
-    segment.Set(m_points[i], m_points[(i + 1) % n], m_bulges[i]);
+    SetEdge(segment, m_points[i], m_points[(i + 1) % n], m_bulges[i]);
     chain.push_back(segment);
   }
 }
@@ -224,8 +245,8 @@ int CUniteMiniLinePoly::DividePolyline(SegmentChain& chain, int i, int j,
   const OdGePoint2d pinch2d = at(i).ClosePointTo(Plan(touching.start));
   const OdGePoint3d pinch(pinch2d.x, pinch2d.y, 0.0);
   CGeSegent& intoTouching = at(j - 1);
-  intoTouching.Set(intoTouching.start, pinch, intoTouching.bulge);
-  touching.Set(pinch, touching.end, touching.bulge);
+  SetEdge(intoTouching, intoTouching.start, pinch, intoTouching.bulge);
+  SetEdge(touching, pinch, touching.end, touching.bulge);
 
   // Edge i, always a straight one, is cut at the pinch into a head, which closes the first piece, and a
   // tail, which opens the second; a pinch at one of its ends leaves it whole on that side.

@@ -17,6 +17,9 @@
 /// and read `GetResultPolyline`, `GetMaxPolyline` or `GetSourcePolyline`. The repairs change the working
 /// outline, never the stored source. The object owns its result outlines and frees them in `Release`, in
 /// `SetSourcePolyline` and when it is destroyed; a copy gets copies of them.
+///
+/// The working outline and the results face up (+Z) and hold the arcs as they run in plan, also for a
+/// source whose normal points down.
 class KTGEO_API CUniteMiniLinePoly {
  public:
   CUniteMiniLinePoly() = default;
