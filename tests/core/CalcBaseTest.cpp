@@ -87,6 +87,29 @@ TEST(CalcBase, BulgesOfArcs) {
   }
 }
 
+// An end within the angle snap of a full turn reads as lying on +X. For an arc from +X round to just short
+// of it that makes both ends one angle; the arc is still nearly a circle, not a straight piece.
+TEST(CalcBase, BulgeOfNearlyFullArc) {
+  const double span = 2 * kPi - 5e-5;
+  const double expected = std::tan(span / 4);
+  for (const bool clockwise : {false, true}) {
+    SCOPED_TRACE(clockwise);
+    const double sign = clockwise ? -1.0 : 1.0;
+    const OdGeCircArc2d arc2(OdGePoint2d(300, -200), 1000, 0.0, span, OdGeVector2d::kXAxis, clockwise);
+    EXPECT_NEAR(CGeoBaseCalculate::GetBulge(arc2), sign * expected, 1e-6 * expected);
+    const OdGeCircArc3d arc3(OdGePoint3d(300, -200, 40), OdGeVector3d(0, 0, sign), OdGeVector3d::kXAxis, 1000,
+                             0.0, span);
+    EXPECT_NEAR(CGeoBaseCalculate::GetBulge(arc3), sign * expected, 1e-6 * expected);
+  }
+  // A full circle has no bulge; a tiny arc whose ends both snap stays straight.
+  const OdGeCircArc3d circle(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1000, 0.0,
+                             2 * kPi);
+  EXPECT_EQ(CGeoBaseCalculate::GetBulge(circle), 0.0);
+  const OdGeCircArc3d tiny(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1000,
+                           2 * kPi - 5e-5, 2 * kPi - 1e-5);
+  EXPECT_EQ(CGeoBaseCalculate::GetBulge(tiny), 0.0);
+}
+
 TEST(CalcBase, ArcExtents) {
   OdGeExtents3d ext;
   const OdGeCircArc3d quarter(OdGePoint3d(0, 0, 5), OdGeVector3d(0, 0, 1), OdGeVector3d(1, 0, 0), 1, 0,

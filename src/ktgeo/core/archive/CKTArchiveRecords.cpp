@@ -12,12 +12,21 @@ namespace {
 constexpr unsigned int kHandleBytes = 8;
 constexpr unsigned int kVertexBytes = 4 * 8;
 
-// Reads `count` edges into `out` (which the caller has emptied), stopping at the first that fails.
-bool ReadBorders(const CKTArchive& ar, unsigned long count, CGeBorderArray& out) {
+// Writes `count`, then each element of `items` in order.
+template <class Array>
+void AddCounted(CKTArchive& ar, unsigned long count, const Array& items) {
+  ar.AddData(count);
+  for (const auto& item : items)
+    ar.AddData(item);
+}
+
+// Reads `count` elements and appends them to `out`, stopping at the first that fails.
+template <class Element, class Array>
+bool ReadElements(const CKTArchive& ar, unsigned long count, Array& out) {
   for (unsigned long i = 0; i < count; ++i) {
-    CGeBorder border;
-    if (!ar.ReadData(border)) return false;
-    out.Add(border);
+    Element item;
+    if (!ar.ReadData(item)) return false;
+    out.Add(item);
   }
   return true;
 }
@@ -42,9 +51,7 @@ bool CKTArchive::ReadData(CKtDbHandle& handle) const {
 }
 
 void CKTArchive::AddData(const CKtDbHandleArray& handles) {
-  AddData(static_cast<unsigned long>(handles.GetSize()));
-  for (const CKtDbHandle& handle : handles)
-    AddData(handle);
+  AddCounted(*this, static_cast<unsigned long>(handles.GetSize()), handles);
 }
 
 bool CKTArchive::ReadData(CKtDbHandleArray& handles) const {
@@ -53,12 +60,7 @@ bool CKTArchive::ReadData(CKtDbHandleArray& handles) const {
   if (!ReadData(count)) return false;
   handles.SetCapacity(
       static_cast<int>(std::min(ktgeo::detail::ReservableCount(*this, count, kHandleBytes), 0x7fffffffu)));
-  for (unsigned long i = 0; i < count; ++i) {
-    CKtDbHandle handle;
-    if (!ReadData(handle)) return false;
-    handles.Add(handle);
-  }
-  return true;
+  return ReadElements<CKtDbHandle>(*this, count, handles);
 }
 
 void CKTArchive::AddData(const CGeBorder& border) {
@@ -79,16 +81,14 @@ bool CKTArchive::ReadData(CGeBorder& border) const {
 }
 
 void CKTArchive::AddData(const CGeBorderArray& borders) {
-  AddData(static_cast<unsigned long>(borders.GetSize()));
-  for (const CGeBorder& border : borders)
-    AddData(border);
+  AddCounted(*this, static_cast<unsigned long>(borders.GetSize()), borders);
 }
 
 bool CKTArchive::ReadData(CGeBorderArray& borders) const {
   borders.RemoveAll();
   unsigned long count = 0;
   if (!ReadData(count)) return false;
-  return ReadBorders(*this, count, borders);
+  return ReadElements<CGeBorder>(*this, count, borders);
 }
 
 void CKTArchive::AddData(const CGeArea& area) {
@@ -102,7 +102,7 @@ bool CKTArchive::ReadData(CGeArea& area) const {
   unsigned long count = 0;
   if (!ReadData(count)) return false;
   CGeBorderArray borders;
-  if (!ReadBorders(*this, count, borders)) return false;
+  if (!ReadElements<CGeBorder>(*this, count, borders)) return false;
   area.Set(borders);
   return true;
 }
@@ -162,19 +162,12 @@ bool CKTArchive::ReadData(CParm& parm) const {
 }
 
 void CKTArchive::AddData(const CParms& parms) {
-  AddData(static_cast<unsigned long>(parms.GetCount()));
-  for (const CParm& parm : parms)
-    AddData(parm);
+  AddCounted(*this, static_cast<unsigned long>(parms.GetCount()), parms);
 }
 
 bool CKTArchive::ReadData(CParms& parms) const {
   parms.RemoveAll();
   unsigned long count = 0;
   if (!ReadData(count)) return false;
-  for (unsigned long i = 0; i < count; ++i) {
-    CParm parm;
-    if (!ReadData(parm)) return false;
-    parms.Add(parm);
-  }
-  return true;
+  return ReadElements<CParm>(*this, count, parms);
 }

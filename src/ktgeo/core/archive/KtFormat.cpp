@@ -48,6 +48,15 @@ CString MatrixText(const Matrix& matrix, unsigned int order) {
 }  // namespace
 
 namespace KtFormat {
+namespace {
+
+// Points and vectors in 3D print alike: x, y and z as numbers, each pair joined by ",", closed by ";".
+template <class Xyz>
+CString XyzText(const Xyz& value) {
+  return ToCStr(value.x) + L"," + ToCStr(value.y) + L"," + ToCStr(value.z) + L";";
+}
+
+}  // namespace
 
 CString ToCStr(double value) {
   return Formatted(L"%.6f", value);
@@ -89,11 +98,11 @@ CString ToCStr(const CStringArray& texts) {
 }
 
 CString ToCStr(const OdGePoint3d& point) {
-  return ToCStr(point.x) + L"," + ToCStr(point.y) + L"," + ToCStr(point.z) + L";";
+  return XyzText(point);
 }
 
 CString ToCStr(const OdGeVector3d& vector) {
-  return ToCStr(vector.x) + L"," + ToCStr(vector.y) + L"," + ToCStr(vector.z) + L";";
+  return XyzText(vector);
 }
 
 CString ToCStr(const OdGeVector2d& vector) {

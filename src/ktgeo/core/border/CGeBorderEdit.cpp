@@ -14,17 +14,10 @@
 #include <ktgeo/platform/kit/OdGeCircArc3d.h>
 #include <ktgeo/platform/kit/OdGeMatrix3d.h>
 
-using ktgeo::detail::AngleAbout;
-using ktgeo::detail::ArcFrame;
-using ktgeo::detail::BulgeOfSweep;
-using ktgeo::detail::FlatBetween;
-using ktgeo::detail::GetArcFrame;
-using ktgeo::detail::kTwoPi;
-using ktgeo::detail::RotateAbout;
+using namespace ktgeo::detail;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 /// The tolerance of the two-point `Split`.
 constexpr double kDefaultSplitTol = 0.1;
 

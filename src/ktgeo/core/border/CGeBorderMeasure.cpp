@@ -11,20 +11,10 @@
 #include <ktgeo/platform/kit/OdGeCircArc2d.h>
 #include <ktgeo/platform/kit/OdGeLine2d.h>
 
-using ktgeo::detail::AngleAbout;
-using ktgeo::detail::ArcFrame;
-using ktgeo::detail::BorderCurve3d;
-using ktgeo::detail::BulgeOfSweep;
-using ktgeo::detail::Flat;
-using ktgeo::detail::FlatBetween;
-using ktgeo::detail::FlatDistance;
-using ktgeo::detail::GetArcFrame;
-using ktgeo::detail::kTwoPi;
-using ktgeo::detail::RotateAbout;
+using namespace ktgeo::detail;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 /// The fixed tolerance with which a point must lie on an edge to get a parameter.
 constexpr double kOnBorderTol = 1.0;
 

@@ -16,11 +16,7 @@
 #include <ktgeo/platform/kit/OdGeLineSeg2d.h>
 #include <ktgeo/platform/kit/OdGeRay2d.h>
 
-using ktgeo::detail::ArcFrame;
-using ktgeo::detail::BorderCurve3d;
-using ktgeo::detail::FlatBetween;
-using ktgeo::detail::GetArcFrame;
-using ktgeo::detail::kBorderUnit;
+using namespace ktgeo::detail;
 
 namespace {
 

@@ -114,6 +114,26 @@ void CGeoBaseCalculate::GetMidPoint2d(const OdGePoint3d& a, const OdGePoint3d& b
   m.y = (a.y + b.y) / 2.0;
 }
 
+namespace {
+
+// The bulge of an arc from the angles of its end points about the centre. An end angle just short of a full
+// turn reads as 0, which keeps an end on +X from turning into a full circle through rounding; but when that
+// gives both ends one angle while the arc itself sweeps more than a half turn (and less than a full one),
+// the arc is nearly a circle and its own sweep gives the bulge.
+template <class Point>
+double BulgeOfEnds(const Point& centre, const Point& start, const Point& end, bool clockwise,
+                   double ownSweep) {
+  const double a1 = CXYPlaneAngleCal::Get2PIXAngle(centre, start, kEndAngleTolerance);
+  const double a2 = CXYPlaneAngleCal::Get2PIXAngle(centre, end, kEndAngleTolerance);
+  if (a1 == a2 && ownSweep > std::numbers::pi && ownSweep < kTwoPi) {
+    const double bulge = std::tan(ownSweep / 4.0);
+    return clockwise ? -bulge : bulge;
+  }
+  return CGeoBaseCalculate::GetBulge(a1, a2, clockwise);
+}
+
+}  // namespace
+
 double CGeoBaseCalculate::GetBulge(double startAng, double endAng, bool clockwise) {
   double sweep = endAng - startAng;
   if (clockwise) sweep = -sweep;
@@ -124,9 +144,8 @@ double CGeoBaseCalculate::GetBulge(double startAng, double endAng, bool clockwis
 
 double CGeoBaseCalculate::GetBulge(const OdGeCircArc2d& arc) {
   const OdGePoint2d centre = arc.center();
-  const double a1 = CXYPlaneAngleCal::Get2PIXAngle(centre, arc.startPoint(), kEndAngleTolerance);
-  const double a2 = CXYPlaneAngleCal::Get2PIXAngle(centre, arc.endPoint(), kEndAngleTolerance);
-  return GetBulge(a1, a2, arc.isClockWise());
+  return BulgeOfEnds(centre, arc.startPoint(), arc.endPoint(), arc.isClockWise(),
+                     arc.endAng() - arc.startAng());
 }
 
 void CGeoBaseCalculate::GetBulgeData(const OdGeCircArc3d& arc, OdGePoint3d& start, OdGePoint3d& end,
@@ -134,9 +153,7 @@ void CGeoBaseCalculate::GetBulgeData(const OdGeCircArc3d& arc, OdGePoint3d& star
   start = arc.startPoint();
   end = arc.endPoint();
   const OdGePoint3d centre = arc.center();
-  const double a1 = CXYPlaneAngleCal::Get2PIXAngle(centre, start, kEndAngleTolerance);
-  const double a2 = CXYPlaneAngleCal::Get2PIXAngle(centre, end, kEndAngleTolerance);
-  bulge = GetBulge(a1, a2, arc.normal().z < 0.0);
+  bulge = BulgeOfEnds(centre, start, end, arc.normal().z < 0.0, arc.endAng() - arc.startAng());
 }
 
 double CGeoBaseCalculate::GetBulge(const OdGeCircArc3d& arc) {

@@ -65,10 +65,12 @@ class KTGEO_API CGeoBaseCalculate {
   /// The bulge tan(sweep / 4) of the arc from `startAng` to `endAng` in the given sense, the sweep taken
   /// into [0, 2pi); negative when clockwise. Equal angles give 0: a full turn has no bulge.
   static double GetBulge(double startAng, double endAng, bool clockwise);
-  /// The bulge of a 2D arc from its start to its end point.
+  /// The bulge of a 2D arc from its start to its end point, by the angles of its ends about the centre
+  /// (an angle within 1e-4 of a full turn counts as 0). An arc sweeping more than a half turn whose ends
+  /// thereby share one angle keeps its own sweep; a full circle gives 0.
   static double GetBulge(const OdGeCircArc2d& arc);
-  /// The end points and the bulge of a 3D arc seen in the XY plane; the bulge is negative when the arc's
-  /// normal has z < 0.
+  /// The end points and the bulge of a 3D arc seen in the XY plane, by the rule of the 2D form; the bulge
+  /// is negative when the arc's normal has z < 0.
   static void GetBulgeData(const OdGeCircArc3d& arc, OdGePoint3d& start, OdGePoint3d& end, double& bulge);
   static double GetBulge(const OdGeCircArc3d& arc);
   /// Overwrites `ext` with the arc's box in the XY plane: its end points and the quadrant points that the

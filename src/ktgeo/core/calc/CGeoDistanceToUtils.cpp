@@ -24,6 +24,25 @@ OdGeExtents3d EndPointBox(const OdGeLineSeg3d& s) {
   return box;
 }
 
+// The smallest distance, by `distance`, from an end point of either piece to the other piece.
+template <class Piece, class Distance>
+double NearestEndDistance(const Piece& a, const Piece& b, Distance distance) {
+  return std::min({distance(a, b.startPoint()), distance(a, b.endPoint()), distance(b, a.startPoint()),
+                   distance(b, a.endPoint())});
+}
+
+// The kit's own distance from a point to a bounded piece.
+const auto kKitDistance = [](const auto& piece, const auto& point) { return piece.distanceTo(point); };
+
+// Whether the kit finds the segments parallel under `tol` and b starts closer than tol.equalPoint() to the
+// unbounded line through a.
+template <class Line, class Segment>
+bool ColinearSegments(const Segment& a, const Segment& b, const OdGeTol& tol) {
+  if (!a.isParallelTo(b, tol)) return false;
+  const Line carrier(a.startPoint(), a.endPoint());
+  return carrier.distanceTo(b.startPoint()) < tol.equalPoint();
+}
+
 }  // namespace
 
 double CGeoDistanceToUtils::DistanceTo(const OdGeLineSeg2d& seg, const OdGePoint2d& pt) {
@@ -46,15 +65,14 @@ double CGeoDistanceToUtils::DistanceTo(const OdGeLineSeg2d& seg, const OdGePoint
 double CGeoDistanceToUtils::DistanceTo(const OdGeLineSeg2d& a, const OdGeLineSeg2d& b) {
   OdGePoint2d crossing;
   if (a.intersectWith(b, crossing)) return 0.0;
-  return std::min({DistanceTo(a, b.startPoint()), DistanceTo(a, b.endPoint()), DistanceTo(b, a.startPoint()),
-                   DistanceTo(b, a.endPoint())});
+  return NearestEndDistance(
+      a, b, [](const OdGeLineSeg2d& piece, const OdGePoint2d& point) { return DistanceTo(piece, point); });
 }
 
 double CGeoDistanceToUtils::DistanceTo(const OdGeLineSeg3d& a, const OdGeLineSeg3d& b) {
   OdGePoint3d crossing;
   if (a.intersectWith(b, crossing)) return 0.0;
-  return std::min({a.distanceTo(b.startPoint()), a.distanceTo(b.endPoint()), b.distanceTo(a.startPoint()),
-                   b.distanceTo(a.endPoint())});
+  return NearestEndDistance(a, b, kKitDistance);
 }
 
 double CGeoDistanceToUtils::DistanceTo(const OdGeLineSeg3d& a, const OdGeLineSeg3d& b, double tol) {
@@ -71,8 +89,7 @@ double CGeoDistanceToUtils::DistanceTo(const OdGeCircArc3d& a, const OdGeCircArc
   int count = 0;
   OdGePoint3d first, second;
   if (CGeoIntersectUtils::IntersectWith(kArcFallbackTolerance, &a, &b, count, first, second)) return 0.0;
-  return std::min({a.distanceTo(b.startPoint()), a.distanceTo(b.endPoint()), b.distanceTo(a.startPoint()),
-                   b.distanceTo(a.endPoint())});
+  return NearestEndDistance(a, b, kKitDistance);
 }
 
 double CGeoDistanceToUtils::DistanceTo(const OdGeCurve3d* a, const OdGeCurve3d* b) {
@@ -87,15 +104,11 @@ double CGeoDistanceToUtils::DistanceTo(const OdGeCurve3d* a, const OdGeCurve3d* 
 }
 
 bool CGeoDistanceToUtils::IsColinearTo(const OdGeLineSeg2d& a, const OdGeLineSeg2d& b, const OdGeTol& tol) {
-  if (!a.isParallelTo(b, tol)) return false;
-  const OdGeLine2d carrier(a.startPoint(), a.endPoint());
-  return carrier.distanceTo(b.startPoint()) < tol.equalPoint();
+  return ColinearSegments<OdGeLine2d>(a, b, tol);
 }
 
 bool CGeoDistanceToUtils::IsColinearTo(const OdGeLineSeg3d& a, const OdGeLineSeg3d& b, const OdGeTol& tol) {
-  if (!a.isParallelTo(b, tol)) return false;
-  const OdGeLine3d carrier(a.startPoint(), a.endPoint());
-  return carrier.distanceTo(b.startPoint()) < tol.equalPoint();
+  return ColinearSegments<OdGeLine3d>(a, b, tol);
 }
 
 bool CGeoDistanceToUtils::IsOn(const OdGeCurve2d* curve, const OdGePoint2d& pt, const OdGeTol& tol) {

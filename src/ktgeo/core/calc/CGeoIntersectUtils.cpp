@@ -43,6 +43,33 @@ bool TakePoints(int n, const OdGePoint3d& q1, const OdGePoint3d& q2, OdGePoint2d
   return n != 0;
 }
 
+// The pairs of curves that the dispatchers tell apart; any other kind makes the pair `kOther`.
+enum class CurvePair { kSegmentSegment, kSegmentArc, kArcSegment, kArcArc, kOther };
+
+// Classifies a pair by the kit type codes of a segment and of an arc of the curves' dimension.
+template <class Curve>
+CurvePair ClassifyPair(const Curve& a, const Curve& b, OdGe::EntityId segment, OdGe::EntityId arc) {
+  const OdGe::EntityId aType = a.type();
+  const OdGe::EntityId bType = b.type();
+  if (aType == segment && bType == segment) return CurvePair::kSegmentSegment;
+  if (aType == segment && bType == arc) return CurvePair::kSegmentArc;
+  if (aType == arc && bType == segment) return CurvePair::kArcSegment;
+  if (aType == arc && bType == arc) return CurvePair::kArcArc;
+  return CurvePair::kOther;
+}
+
+// The curve as the kind that its type code names.
+template <class Kind, class Curve>
+const Kind& As(const Curve* curve) {
+  return *static_cast<const Kind*>(curve);
+}
+
+// A crossing of two segments is one point; the count is left alone when they do not cross.
+bool CountOneCrossing(bool crossed, int& n) {
+  if (crossed) n = 1;
+  return crossed;
+}
+
 }  // namespace
 
 OdGePoint2d CGeoIntersectUtils::ClosePointTo(const OdGeLine2d& line, const OdGePoint2d& pt) {
@@ -122,31 +149,22 @@ bool CGeoIntersectUtils::IntersectWith(const OdGeTol& tol, const OdGeCurve2d* a,
   return IntersectWith(tol.equalPoint(), a, b, n, p1, p2);
 }
 
-bool CGeoIntersectUtils::IntersectWith(double tol, const OdGeCurve2d* a, const OdGeCurve2d* b, int& n,
+bool CGeoIntersectUtils::IntersectWith(double /*tol*/, const OdGeCurve2d* a, const OdGeCurve2d* b, int& n,
                                        OdGePoint2d& p1, OdGePoint2d& p2) {
   if (a == nullptr || b == nullptr) return false;
-  const bool aSegment = a->type() == OdGe::kLineSeg2d;
-  const bool bSegment = b->type() == OdGe::kLineSeg2d;
-  const bool aArc = a->type() == OdGe::kCircArc2d;
-  const bool bArc = b->type() == OdGe::kCircArc2d;
-  if (aSegment && bSegment) {
-    if (!IntersectWith2d(*static_cast<const OdGeLineSeg2d*>(a), *static_cast<const OdGeLineSeg2d*>(b), p1)) {
-      return false;
-    }
-    n = 1;
-    return true;
-  }
-  if (aSegment && bArc) {
-    return IntersectWith2d(*static_cast<const OdGeCircArc2d*>(b), *static_cast<const OdGeLineSeg2d*>(a), n,
-                           p1, p2);
-  }
-  if (aArc && bSegment) {
-    return IntersectWith2d(*static_cast<const OdGeCircArc2d*>(a), *static_cast<const OdGeLineSeg2d*>(b), n,
-                           p1, p2);
-  }
-  if (aArc && bArc) {
-    return IntersectWith2d(*static_cast<const OdGeCircArc2d*>(a), *static_cast<const OdGeCircArc2d*>(b), n,
-                           p1, p2);
+  using Segment = OdGeLineSeg2d;
+  using Arc = OdGeCircArc2d;
+  switch (ClassifyPair(*a, *b, OdGe::kLineSeg2d, OdGe::kCircArc2d)) {
+    case CurvePair::kSegmentSegment:
+      return CountOneCrossing(IntersectWith2d(As<Segment>(a), As<Segment>(b), p1), n);
+    case CurvePair::kSegmentArc:
+      return IntersectWith2d(As<Arc>(b), As<Segment>(a), n, p1, p2);
+    case CurvePair::kArcSegment:
+      return IntersectWith2d(As<Arc>(a), As<Segment>(b), n, p1, p2);
+    case CurvePair::kArcArc:
+      return IntersectWith2d(As<Arc>(a), As<Arc>(b), n, p1, p2);
+    case CurvePair::kOther:
+      break;
   }
   return false;
 }
@@ -155,28 +173,19 @@ bool CGeoIntersectUtils::IntersectWith(double tol, const OdGeCurve3d* a, const O
                                        OdGePoint3d& p1, OdGePoint3d& p2) {
   if (a == nullptr || b == nullptr) return false;
   const OdGeTol pointTol(1e-10, tol);
-  const bool aSegment = a->type() == OdGe::kLineSeg3d;
-  const bool bSegment = b->type() == OdGe::kLineSeg3d;
-  const bool aArc = a->type() == OdGe::kCircArc3d;
-  const bool bArc = b->type() == OdGe::kCircArc3d;
-  if (aSegment && bSegment) {
-    if (!IntersectWith(*static_cast<const OdGeLineSeg3d*>(a), *static_cast<const OdGeLineSeg3d*>(b), p1)) {
-      return false;
-    }
-    n = 1;
-    return true;
-  }
-  if (aSegment && bArc) {
-    return static_cast<const OdGeCircArc3d*>(b)->intersectWith(*static_cast<const OdGeLineSeg3d*>(a), n, p1,
-                                                               p2, pointTol);
-  }
-  if (aArc && bSegment) {
-    return static_cast<const OdGeCircArc3d*>(a)->intersectWith(*static_cast<const OdGeLineSeg3d*>(b), n, p1,
-                                                               p2, pointTol);
-  }
-  if (aArc && bArc) {
-    return static_cast<const OdGeCircArc3d*>(a)->intersectWith(*static_cast<const OdGeCircArc3d*>(b), n, p1,
-                                                               p2, pointTol);
+  using Segment = OdGeLineSeg3d;
+  using Arc = OdGeCircArc3d;
+  switch (ClassifyPair(*a, *b, OdGe::kLineSeg3d, OdGe::kCircArc3d)) {
+    case CurvePair::kSegmentSegment:
+      return CountOneCrossing(IntersectWith(As<Segment>(a), As<Segment>(b), p1), n);
+    case CurvePair::kSegmentArc:
+      return As<Arc>(b).intersectWith(As<Segment>(a), n, p1, p2, pointTol);
+    case CurvePair::kArcSegment:
+      return As<Arc>(a).intersectWith(As<Segment>(b), n, p1, p2, pointTol);
+    case CurvePair::kArcArc:
+      return As<Arc>(a).intersectWith(As<Arc>(b), n, p1, p2, pointTol);
+    case CurvePair::kOther:
+      break;
   }
   return false;
 }

@@ -65,6 +65,21 @@ OdGePoint3d MiddleOf(const OdGeCircArc3d& arc) {
   return mid;
 }
 
+// The middle of a curve that is a line segment or a circular arc, in 2D or 3D; 0 for any other curve.
+template <class LineSeg, class CircArc, class Curve, class Point>
+int MiddleOfLineOrArc(const Curve* curve, OdGe::EntityId lineType, OdGe::EntityId arcType, Point& mid) {
+  if (curve == nullptr) return 0;
+  if (curve->type() == lineType) {
+    mid = MiddleOf(*static_cast<const LineSeg*>(curve));
+    return 1;
+  }
+  if (curve->type() == arcType) {
+    mid = MiddleOf(*static_cast<const CircArc*>(curve));
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 OdGeCircArc3d* CreateArc(OdGePoint3d start, OdGePoint3d end, double bulge, OdGeVector3d normal) {
@@ -106,31 +121,11 @@ int GetOrigin(OdGePoint2d start, OdGePoint2d end, double bulge, OdGePoint3d& cen
 }
 
 int GetLineCent(OdGeCurve2d* curve, OdGePoint2d& mid) {
-  if (curve == nullptr) return 0;
-  switch (curve->type()) {
-    case OdGe::kLineSeg2d:
-      mid = MiddleOf(*static_cast<const OdGeLineSeg2d*>(curve));
-      return 1;
-    case OdGe::kCircArc2d:
-      mid = MiddleOf(*static_cast<const OdGeCircArc2d*>(curve));
-      return 1;
-    default:
-      return 0;
-  }
+  return MiddleOfLineOrArc<OdGeLineSeg2d, OdGeCircArc2d>(curve, OdGe::kLineSeg2d, OdGe::kCircArc2d, mid);
 }
 
 int GetLineCent(OdGeCurve3d* curve, OdGePoint3d& mid) {
-  if (curve == nullptr) return 0;
-  switch (curve->type()) {
-    case OdGe::kLineSeg3d:
-      mid = MiddleOf(*static_cast<const OdGeLineSeg3d*>(curve));
-      return 1;
-    case OdGe::kCircArc3d:
-      mid = MiddleOf(*static_cast<const OdGeCircArc3d*>(curve));
-      return 1;
-    default:
-      return 0;
-  }
+  return MiddleOfLineOrArc<OdGeLineSeg3d, OdGeCircArc3d>(curve, OdGe::kLineSeg3d, OdGe::kCircArc3d, mid);
 }
 
 int GetLineCent(OdGePoint3d start, OdGePoint3d end, double bulge, OdGePoint3d& mid) {

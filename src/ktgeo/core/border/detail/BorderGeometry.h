@@ -14,7 +14,8 @@
 /// every vector that enters an angle or a radius is first laid flat.
 namespace ktgeo::detail {
 
-inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
+inline constexpr double kPi = std::numbers::pi;
+inline constexpr double kTwoPi = 2.0 * kPi;
 
 /// The memory manager's unit name for the curves and edges that an edge creates.
 inline constexpr char kBorderUnit[] = "GeBorder";
