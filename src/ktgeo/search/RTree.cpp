@@ -1,6 +1,7 @@
 #include <ktgeo/search/RTree.h>
 
 #include <algorithm>
+#include <cstddef>
 
 #include <ktgeo/platform/base/KtCommon.h>
 #include <ktgeo/platform/frame/MessageBox.h>
@@ -30,11 +31,11 @@ void CRTree::Release() {
     DeleteRegistered(entry, kUnit);
     DeleteRegistered(value, kUnit);
   };
-  for (const auto& [key, entry] : m_keys)
-    deleteEntry(entry);
+  for (const ktgeo::detail::KeyTable::Slot& mapped : m_keys.InKeyOrder())
+    deleteEntry(mapped.entry);
   for (RTreeNode* entry : m_shadowed)
     deleteEntry(entry);
-  m_keys.clear();
+  m_keys.Clear();
   m_shadowed.clear();
 }
 
@@ -45,25 +46,25 @@ void CRTree::Print() const {
 }
 
 void CRTree::MapEntry(RTreeNode* entry) {
-  const auto [slot, inserted] = m_keys.try_emplace(entry->m_value->GetKey(), entry);
-  if (inserted) return;
+  ktgeo::detail::KeyTable::Slot* slot = nullptr;
+  if (m_keys.TryAdd(entry->m_value->GetKey(), entry, slot)) return;
   AfxMessageBox(L"警告:发现重复的叶节点", MB_OK, 0);
   // The older entry stays in the tree; keeping it here keeps it owned.
-  m_shadowed.push_back(slot->second);
-  slot->second = entry;
+  m_shadowed.push_back(slot->entry);
+  slot->entry = entry;
 }
 
 void CRTree::UnmapEntry(RTreeNode* entry) {
   const unsigned __int64 key = entry->m_value->GetKey();
-  const auto mapped = m_keys.find(key);
-  if (mapped != m_keys.end() && mapped->second == entry) {
+  ktgeo::detail::KeyTable::Slot* mapped = m_keys.Find(key);
+  if (mapped != nullptr && mapped->entry == entry) {
     // The newest older entry of the key, if any, becomes the key's entry again.
     const auto older = std::find_if(m_shadowed.rbegin(), m_shadowed.rend(),
                                     [key](const RTreeNode* e) { return e->m_value->GetKey() == key; });
     if (older == m_shadowed.rend()) {
-      m_keys.erase(mapped);
+      m_keys.Erase(mapped);
     } else {
-      mapped->second = *older;
+      mapped->entry = *older;
       m_shadowed.erase(std::next(older).base());
     }
     return;
@@ -169,13 +170,29 @@ void CRTree::VisitKeys(const ktcommon::CXYRange& window, double tol, void (*visi
 
 RTreeNode* CRTree::FindNodeToInsert(const RTreeNode* node) const {
   if (m_root == nullptr || m_root->IsLeaf()) return nullptr;
+  const RTreeNode::Bound box = node->RangeBound();
   RTreeNode* current = m_root;
-  while (current->m_level > node->m_level) {
-    const int chosen = current->FindPriorityIndex(node);
+  const RTreeNode::InsertSlot* slots = current->m_insertSlots.GetData();
+  int count = current->m_insertSlots.GetSize();
+  int level = current->m_level;
+  while (level > node->m_level) {
+    const int chosen = RTreeNode::FindPriorityIndex(slots, count, box);
     if (chosen < 0) break;
-    const RTreeNode::InsertSlot& child = current->m_insertSlots[chosen];
+    const RTreeNode::InsertSlot& child = slots[chosen];
     if (child.leaf) return current;
+    // The insertion that follows updates the nodes on the way; their loads start now, without
+    // holding up the descent.
+    const char* bytes = reinterpret_cast<const char*>(child.node);
+    for (std::size_t offset = 0; offset < sizeof(RTreeNode); offset += 64)
+      __builtin_prefetch(bytes + offset);
+    // The child's slots are read next, all of them: their lines load together.
+    const char* slotBytes = reinterpret_cast<const char*>(child.slots);
+    for (std::size_t offset = 64; offset < sizeof(RTreeNode::InsertSlot) * child.slotCount; offset += 64)
+      __builtin_prefetch(slotBytes + offset);
     current = child.node;
+    slots = child.slots;
+    count = child.slotCount;
+    level = child.level;
   }
   return current->m_parent;
 }
@@ -203,7 +220,14 @@ RTreeNode* CRTree::SplitNode_Linear(RTreeNode* node) {
   RTreeNode* sibling = MakeNode(node->m_level, this);
   sibling->m_parent = node->m_parent;
 
-  KtArray<RTreeNode*> left, right, bottom, top;
+  KtArray<RTreeNode*>& left = m_left;
+  KtArray<RTreeNode*>& right = m_right;
+  KtArray<RTreeNode*>& bottom = m_bottom;
+  KtArray<RTreeNode*>& top = m_top;
+  left.RemoveAll();
+  right.RemoveAll();
+  bottom.RemoveAll();
+  top.RemoveAll();
   SplitByDist(node, true, left, right);
   SplitByDist(node, false, bottom, top);
 
@@ -249,7 +273,8 @@ void CRTree::SplitByDist(const RTreeNode* node, bool alongX, KtArray<RTreeNode*>
   auto nearGap = [&](const RTreeNode* child) { return axisOf(child).GetLower() - side.GetLower(); };
   auto farGap = [&](const RTreeNode* child) { return side.GetUpper() - axisOf(child).GetUpper(); };
 
-  KtArray<RTreeNode*> ties;
+  KtArray<RTreeNode*>& ties = m_ties;
+  ties.RemoveAll();
   for (int i = 0; i < node->GetChildCount(); ++i) {
     const int order = alongX ? node->CompareDistX(i) : node->CompareDistY(i);
     RTreeNode* child = node->GetChildAt(i);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include <ktgeo/platform/frame/CString.h>
 #include <ktgeo/platform/frame/WinTypes.h>
 #include <ktgeo/platform/kit/OdGePoint3d.h>
+#include <ktgeo/search/detail/KeyTable.h>
+#include <ktgeo/search/detail/PooledReallocator.h>
 
 class CRTree;
 
@@ -25,6 +28,10 @@ class KTGEO_API RNodeValue {
   RNodeValue(const RNodeValue&) = default;
   RNodeValue& operator=(const RNodeValue&) = default;
   virtual ~RNodeValue();
+
+  // Values are many and small; they come from a pool, which callers never see.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
   /// The key as an integer.
   unsigned __int64 GetKey() const;
@@ -58,6 +65,10 @@ class KTGEO_API RTreeNode {
   ~RTreeNode();
   RTreeNode(const RTreeNode&) = delete;
   RTreeNode& operator=(const RTreeNode&) = delete;
+
+  // Nodes are many and small; they come from a pool, which callers never see.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
   /// Appends `child`, becomes its parent and widens this box and, while a box grows by 1.0 or more, the
   /// boxes above.
@@ -131,10 +142,14 @@ class KTGEO_API RTreeNode {
     double xmax;
     double ymax;
   };
-  // What an insertion needs of a child: its box, the child and whether it is a leaf entry.
+  // What an insertion needs of a child: its box, the child, whether it is a leaf entry, and the child's
+  // own level and slots, so that a descent reads slot arrays alone and never the nodes on its way.
   struct InsertSlot {
     Bound range;
     RTreeNode* node;
+    const InsertSlot* slots;
+    int slotCount;
+    int level;
     bool leaf;
   };
   // What a search needs of a child: its exact bound, and its value or else its own search slots.
@@ -154,6 +169,10 @@ class KTGEO_API RTreeNode {
     double tol;
   };
   using ValueVisit = void (*)(RNodeValue* value, void* context);
+  // Room for a full node and the child that makes it split.
+  static constexpr int kSlotRoom = 7;
+  template <class T>
+  using ChildArray = KtArray<T, ktgeo::detail::PooledReallocator<T, kSlotRoom>>;
 
   static Window WindowOf(const ktcommon::CXYRange& window, double tol);
   // `ktcommon::IsRangeInsect` in its touching mode on both axes; inline, as searches call it most.
@@ -176,8 +195,12 @@ class KTGEO_API RTreeNode {
   SearchSlot SlotForParent() const {
     return SearchSlot{m_bound, m_value, m_slots.GetData(), m_slots.GetSize(), m_hasBound};
   }
-  // The index of `FindPriorityChild`, or -1.
-  int FindPriorityIndex(const RTreeNode* node) const;
+  // The index of `FindPriorityChild` among `count` slots, or -1.
+  static int FindPriorityIndex(const InsertSlot* slots, int count, const Bound& box);
+  InsertSlot InsertSlotForParent() {
+    return InsertSlot{RangeBound(), this,    m_insertSlots.GetData(), m_insertSlots.GetSize(),
+                      m_level,      IsLeaf()};
+  }
   // Brings the parent's copies of this node up to date.
   void PublishBoxes();
   void UpdateBoundsUpward();
@@ -190,12 +213,12 @@ class KTGEO_API RTreeNode {
   int m_level;
   ktcommon::CXYRange m_range;
   RTreeNode* m_parent = nullptr;
-  KtArray<RTreeNode*> m_children{0, 8};
+  ChildArray<RTreeNode*> m_children{0, 8};
   RNodeValue* m_value = nullptr;
   Bound m_bound{};
   bool m_hasBound = false;
-  KtArray<InsertSlot> m_insertSlots{0, 8};  // one per child, in the order of m_children
-  KtArray<SearchSlot> m_slots{0, 8};        // one per child, in the order of m_children
+  ChildArray<InsertSlot> m_insertSlots{0, 8};  // one per child, in the order of m_children
+  ChildArray<SearchSlot> m_slots{0, 8};        // one per child, in the order of m_children
 };
 
 /// A dynamic R-tree of boxed values in the XY plane. Insertion descends by least area growth; a node that
@@ -279,8 +302,11 @@ class KTGEO_API CRTree {
   void Reinsert(const KtArray<RTreeNode*>& nodes);
   void CollectKeys(const ktcommon::CXYRange& window, KtArray<void*>& out, double tol) const;
 
-  std::map<unsigned __int64, RTreeNode*> m_keys;  // each key's newest leaf entry
-  std::vector<RTreeNode*> m_shadowed;             // older entries of a key that a newer entry took
+  ktgeo::detail::KeyTable m_keys;      // each key's newest leaf entry
+  std::vector<RTreeNode*> m_shadowed;  // older entries of a key that a newer entry took
+  // The groups of the split in progress, kept so that splits reuse their memory.
+  KtArray<RTreeNode*> m_left, m_right, m_bottom, m_top;
+  mutable KtArray<RTreeNode*> m_ties;
   RTreeNode* m_root = nullptr;
 };
 

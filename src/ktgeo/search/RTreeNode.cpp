@@ -6,6 +6,7 @@
 
 #include <ktgeo/platform/base/KtCommon.h>
 #include <ktgeo/platform/frame/MessageBox.h>
+#include <ktgeo/search/detail/BlockPool.h>
 
 namespace {
 
@@ -31,7 +32,40 @@ bool SameBox(const ktcommon::CXYRange& a, const ktcommon::CXYRange& b, double to
          near(by.GetLower(), ay.GetLower()) && near(by.GetUpper(), ay.GetUpper());
 }
 
+constinit ktgeo::detail::BlockPool valuePool(sizeof(RNodeValue));
+constinit ktgeo::detail::BlockPool nodePool(sizeof(RTreeNode));
+
+// A block of `pool` for an object of its own size; any other size, as of a caller's larger value class,
+// goes to the global heap.
+void* AllocateFrom(ktgeo::detail::BlockPool& pool, std::size_t size, std::size_t poolSize) {
+  return size == poolSize ? pool.Allocate() : ::operator new(size);
+}
+
+void FreeTo(ktgeo::detail::BlockPool& pool, void* block, std::size_t size, std::size_t poolSize) noexcept {
+  if (size == poolSize) {
+    pool.Free(block);
+  } else {
+    ::operator delete(block);
+  }
+}
+
 }  // namespace
+
+void* RNodeValue::operator new(std::size_t size) {
+  return AllocateFrom(valuePool, size, sizeof(RNodeValue));
+}
+
+void RNodeValue::operator delete(void* block, std::size_t size) noexcept {
+  FreeTo(valuePool, block, size, sizeof(RNodeValue));
+}
+
+void* RTreeNode::operator new(std::size_t size) {
+  return AllocateFrom(nodePool, size, sizeof(RTreeNode));
+}
+
+void RTreeNode::operator delete(void* block, std::size_t size) noexcept {
+  FreeTo(nodePool, block, size, sizeof(RTreeNode));
+}
 
 RNodeValue::RNodeValue(void* key) : m_key(key) {}
 
@@ -51,9 +85,10 @@ unsigned __int64 RNodeValue::GetKey() const {
 RTreeNode::RTreeNode(int level, CRTree* tree) : m_tree(tree), m_level(level) {
   // Room for a full node and the child that makes it split, made now so that a node's arrays lie close
   // to it and to each other.
-  m_children.SetCapacity(CRTree::kMaxNodeCount + 1);
-  m_insertSlots.SetCapacity(CRTree::kMaxNodeCount + 1);
-  m_slots.SetCapacity(CRTree::kMaxNodeCount + 1);
+  static_assert(kSlotRoom == CRTree::kMaxNodeCount + 1);
+  m_children.SetCapacity(kSlotRoom);
+  m_insertSlots.SetCapacity(kSlotRoom);
+  m_slots.SetCapacity(kSlotRoom);
 }
 
 RTreeNode::RTreeNode(RNodeValue* value, CRTree* tree)
@@ -72,7 +107,7 @@ RTreeNode::~RTreeNode() {
 void RTreeNode::AddChild(RTreeNode* child) {
   const bool first = m_children.IsEmpty();
   m_children.Add(child);
-  m_insertSlots.Add(InsertSlot{child->RangeBound(), child, child->IsLeaf()});
+  m_insertSlots.Add(child->InsertSlotForParent());
   m_slots.Add(child->SlotForParent());
   child->m_parent = this;
   if (first) {
@@ -118,18 +153,16 @@ void RTreeNode::MoveChildTo(RTreeNode* target, const KtArray<RTreeNode*>& list) 
 }
 
 RTreeNode* RTreeNode::FindPriorityChild(const RTreeNode* node) const {
-  const int index = FindPriorityIndex(node);
+  const int index = FindPriorityIndex(m_insertSlots.GetData(), m_insertSlots.GetSize(), node->RangeBound());
   return index < 0 ? nullptr : m_children[index];
 }
 
-int RTreeNode::FindPriorityIndex(const RTreeNode* node) const {
+int RTreeNode::FindPriorityIndex(const InsertSlot* slots, int count, const Bound& n) {
   // The areas are those of `CXYRange::GetArea` of each child's box and of its union with the node's.
-  const Bound n = node->RangeBound();
-  const InsertSlot* slots = m_insertSlots.GetData();
   int best = -1;
   double bestGrowth = 0.0;
   double bestArea = 0.0;
-  for (int i = 0; i < m_insertSlots.GetSize(); ++i) {
+  for (int i = 0; i < count; ++i) {
     const Bound& r = slots[i].range;
     const double area = std::fabs(r.xmax - r.xmin) * std::fabs(r.ymax - r.ymin);
     const double joined = std::fabs(std::max(r.xmax, n.xmax) - std::min(r.xmin, n.xmin)) *
@@ -177,6 +210,10 @@ void RTreeNode::VisitSlots(const SearchSlot* slots, int count, const Window& win
     if (child.value != nullptr) {
       visit(child.value, context);
     } else {
+      // The search reads the whole slot array of the child: its lines load together.
+      const char* bytes = reinterpret_cast<const char*>(child.slots);
+      for (std::size_t offset = 64; offset < sizeof(SearchSlot) * child.slotCount; offset += 64)
+        __builtin_prefetch(bytes + offset);
       VisitSlots(child.slots, child.slotCount, window, visit, context);
     }
   }
@@ -283,7 +320,7 @@ void RTreeNode::PublishBoxes() {
   InsertSlot* siblings = m_parent->m_insertSlots.GetData();
   for (int i = 0; i < m_parent->m_insertSlots.GetSize(); ++i) {
     if (siblings[i].node == this) {
-      siblings[i].range = RangeBound();
+      siblings[i] = InsertSlotForParent();
       m_parent->m_slots[i] = SlotForParent();
       return;
     }
