@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstring>
 
 #include <ktgeo/platform/base/KtArray.h>
@@ -14,6 +15,8 @@ template <class T, int PooledCapacity>
 struct PooledReallocator : KtArrayMemCopyReallocator<T> {
   using Heap = KtArrayMemCopyReallocator<T>;
   static_assert(Heap::kMovesAsBytes);
+  // The elements are often pointers; their own size is what is meant.
+  static constexpr std::size_t kElementSize = sizeof(T);  // NOLINT(bugprone-sizeof-expression)
 
   static T* Allocate(int count) {
     return count == PooledCapacity ? static_cast<T*>(Pool().Allocate()) : Heap::Allocate(count);
@@ -33,14 +36,14 @@ struct PooledReallocator : KtArrayMemCopyReallocator<T> {
       return Heap::Resize(data, capacity, size, newCapacity);
     }
     T* fresh = Allocate(newCapacity);
-    if (size > 0) std::memcpy(static_cast<void*>(fresh), static_cast<const void*>(data), sizeof(T) * size);
+    if (size > 0) std::memcpy(static_cast<void*>(fresh), static_cast<const void*>(data), kElementSize * size);
     Deallocate(data, capacity);
     return fresh;
   }
 
  private:
   static BlockPool& Pool() {
-    static constinit BlockPool pool(sizeof(T) * PooledCapacity);
+    static constinit BlockPool pool(kElementSize * PooledCapacity);
     return pool;
   }
 };
