@@ -80,6 +80,33 @@ int Wrap(int index, int count) {
   return ((index % count) + count) % count;
 }
 
+// The first position after a gap in the cyclic order of `keys`, and the key before it, so that a walk
+// from there splits no group of tied directions at the wrap. Position 0 and 0.0 when there is no gap.
+void FindGapStart(const OdArray<double>& keys, int& start, double& ref) {
+  const int count = static_cast<int>(keys.size());
+  for (int i = 0; i < count; ++i) {
+    const int previous = Wrap(i - 1, count);
+    if (!IsTiedOrTouching(keys[i], keys[previous])) {
+      start = i;
+      ref = keys[previous];
+      return;
+    }
+  }
+}
+
+// `list` with every entry that stands again later left out: when every direction is tied the walk
+// collects its first entry twice, and the last place counts.
+CSegArray KeepLastPlaces(const CSegArray& list) {
+  std::unordered_map<const CSeg*, INT_PTR> lastPlace;
+  for (INT_PTR i = 0; i < list.GetSize(); ++i)
+    lastPlace[list[i]] = i;
+  CSegArray kept;
+  for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+    if (lastPlace[list[i]] == i) kept.Add(list[i]);
+  }
+  return kept;
+}
+
 }  // namespace
 
 void CSegNode::SortSeg() {
@@ -116,17 +143,9 @@ void CSegNode::SortByParallel(const OdArray<double>& keys, CSegArray& list) cons
   // With two segments their order does not matter.
   if (count <= 2 || static_cast<int>(keys.size()) != count) return;
 
-  // Start after a gap in the cyclic order, so that no group of tied directions is split at the wrap.
   int start = 0;
   double ref = 0.0;
-  for (int i = 0; i < count; ++i) {
-    const int previous = Wrap(i - 1, count);
-    if (!IsTiedOrTouching(keys[i], keys[previous])) {
-      start = i;
-      ref = keys[previous];
-      break;
-    }
-  }
+  FindGapStart(keys, start, ref);
 
   CSegArray result;
   CSegArray group;
@@ -158,15 +177,7 @@ void CSegNode::SortByParallel(const OdArray<double>& keys, CSegArray& list) cons
     result.Append(group);
   }
 
-  // When every direction is tied the walk collects its first entry twice; the last place counts.
-  std::unordered_map<const CSeg*, INT_PTR> lastPlace;
-  for (INT_PTR i = 0; i < result.GetSize(); ++i)
-    lastPlace[result[i]] = i;
-  CSegArray resolved;
-  for (INT_PTR i = 0; i < result.GetSize(); ++i) {
-    if (lastPlace[result[i]] == i) resolved.Add(result[i]);
-  }
-
+  const CSegArray resolved = KeepLastPlaces(result);
   if (resolved.GetSize() != count) {
     // The resolution lost or merged entries (a segment listed twice at the node); the angle order keeps
     // them all, so the node's segments are not lost.
